@@ -13,6 +13,11 @@ namespace velindor {
 // rows top to bottom, no padding). It starts in units of `unidadesPorPixel`
 // per pixel with the origin at the top-left corner; FijarEscala sets any
 // other frame. Nothing but construction clears the buffer.
+//
+// A point (x, y) of the frame (x1, y1)-(x2, y2) lands on the pixel column
+// floor((x - x1) / (x2 - x1) * ancho) and row floor((y - y1) / (y2 - y1) *
+// alto), evaluated exactly: a point on a pixel's edge belongs to the pixel
+// on its right or below.
 class SuperficieRaster final : public SuperficieDibujo {
  public:
   struct Celda {
@@ -37,8 +42,8 @@ class SuperficieRaster final : public SuperficieDibujo {
   // Called by Refrescar, so that a window can show the image at once.
   void AlRefrescar(std::function<void()> accion) { alRefrescar_ = std::move(accion); }
 
-  float AnchoInterior() const override { return static_cast<float>(x2_ - x1_); }
-  float AltoInterior() const override { return static_cast<float>(y2_ - y1_); }
+  float AnchoInterior() const override { return ejeX_.hasta - ejeX_.desde; }
+  float AltoInterior() const override { return ejeY_.hasta - ejeY_.desde; }
   void FijarEscala(float x1, float y1, float x2, float y2) override;
   void Punto(float x, float y, Color color) override;
   void Puntos(std::span<const PuntoColor> puntos) override;
@@ -47,14 +52,44 @@ class SuperficieRaster final : public SuperficieDibujo {
   void Refrescar() override;
 
  private:
+  // One axis of the frame: the float coordinates it was set with and what
+  // the mapping to pixels needs of them.
+  struct Eje {
+    float desde;
+    float hasta;
+    int pixeles;
+    double extension;  // hasta - desde
+    double inversa;    // 1 / extension
+
+    Eje(float desde, float hasta, int pixeles);
+    // The pixel index that v falls in, or -1 when outside.
+    int Indice(float v) const {
+      // (v - desde) * pixeles is exact for the coordinates a frame holds, so
+      // the only rounding is in the quotient: the estimate from the
+      // reciprocal is corrected with exact products to the true floor.
+      const double p = (static_cast<double>(v) - desde) * pixeles;
+      if (!(extension > 0)) return IndiceDividiendo(p);
+      const double q = p * inversa;
+      if (!(q > -2.0 && q < pixeles + 1.0)) return -1;  // also NaN
+      int c = static_cast<int>(q + 2.0) - 2;  // floor, give or take one
+      if (c * extension > p) {
+        --c;
+      } else if ((c + 1) * extension <= p) {
+        ++c;
+      }
+      return c >= 0 && c < pixeles ? c : -1;
+    }
+    int IndiceDividiendo(double p) const;  // a mirrored or empty frame
+    double Continuo(float v) const;  // position in pixels, not rounded
+  };
+
   int anchoPx_;
   int altoPx_;
   std::vector<std::uint32_t> pixeles_;
-  // The frame, kept as the floats it was set with.
-  float x1_ = 0;
-  float y1_ = 0;
-  float x2_;
-  float y2_;
+  Eje ejeX_;
+  Eje ejeY_;
+  void Escribir(float x, float y, Color color);
+
   Color relleno_ = colores::kRellenoMayor;
   std::function<void()> alRefrescar_;
 };

@@ -1,0 +1,178 @@
+#include <array>
+#include <cmath>
+
+#include "plot/aritmetica.h"
+#include "plot/ejecucion.h"
+#include "plot/progreso.h"
+
+namespace velindor {
+
+using aritmetica::ASimple;
+using aritmetica::Comprobar;
+using aritmetica::Dividir;
+
+namespace {
+
+constexpr int kMuestrasPorAnillo = 361;  // 0 to 360 degrees, both ends sampled
+
+// Cosine and sine of the 361 sample angles. The angles are the same on every
+// ring and every run, so they are computed once.
+struct TablaAngulos {
+  std::array<double, kMuestrasPorAnillo> coseno{};
+  std::array<double, kMuestrasPorAnillo> seno{};
+
+  TablaAngulos() {
+    int i = 0;
+    for (double t = 0; t <= 360; t += 1, ++i) {
+      coseno[i] = std::cos(GradosARadianes(t));
+      seno[i] = std::sin(GradosARadianes(t));
+    }
+  }
+};
+
+const TablaAngulos& Angulos() {
+  static const TablaAngulos tabla;
+  return tabla;
+}
+
+// Every sample of one ring, without checks: positions narrowed to single
+// precision, g2, and for each sample 0 when all its intermediate results are
+// finite, NaN otherwise. The loop is vectorised; where the processor offers
+// wider vectors a second version uses them. The operations are the same
+// IEEE operations in the same order either way.
+__attribute__((target_clones("avx2", "default"))) void CalcularAnillo(
+    const TablaAngulos& angulos, double r, double distancia, double margen, double factor,
+    double masaMenor, float* xs, float* ys, double* g2s, double* controles) {
+  for (int i = 0; i < kMuestrasPorAnillo; ++i) {
+    const double cx = angulos.coseno[i] * r;
+    const double dx = distancia - cx;
+    const double sy = angulos.seno[i] * r;
+    const double s = sy * sy + dx * dx;
+    const double d = std::sqrt(s);
+    const double x = (margen + cx) * factor;
+    const double y = factor * sy;
+    const double d2 = d * d;
+    const double g2 = masaMenor / d2 * kGravitacion;
+    xs[i] = static_cast<float>(x);
+    ys[i] = static_cast<float>(y);
+    g2s[i] = g2;
+    // A sum of the sample's intermediate results is finite only if each of
+    // them is; a division by zero shows as an infinite or invalid g2. A sum
+    // that overflows although every term is finite merely sends the ring
+    // down the step-by-step path, which then finds nothing to report.
+    const double control =
+        s + x + y + d2 + g2 + static_cast<double>(xs[i]) + static_cast<double>(ys[i]);
+    controles[i] = control - control;
+  }
+}
+
+// The ring's fixed quantities, so that one sample can be evaluated either the
+// quick way or step by step.
+struct Anillo {
+  double r;
+  double g1;
+};
+
+}  // namespace
+
+// Samples concentric rings around the major body and plots each sample in the
+// colour of the body whose pull is the larger there (ties to the major body).
+//
+// Every sample is first evaluated without checks, its intermediate results
+// then tested together; only a sample where one of them left the finite range
+// or would divide by zero is evaluated again step by step, which stops the
+// run at the exact step that faults. Both ways compute the same operations in
+// the same order, so the picture is the same to the last bit.
+void Ejecucion::DibujarCampo() {
+  const double distancia = datos_.DistanciaCuerpos;
+  const double radioMayor = datos_.RadioMayor;
+  const double masaMayor = datos_.MasaMayor;
+  const double masaMenor = datos_.MasaMenor;
+  const double anchoTotal = datos_.AnchoTotal;
+
+  const double paso = Comprobar(distancia / 100, "DibujarCampo: paso");
+  const float maximo = ASimple(
+      Comprobar(Dividir(Comprobar(anchoTotal - radioMayor, "DibujarCampo: máximo"), paso,
+                        "DibujarCampo: máximo") +
+                    1,
+                "DibujarCampo: máximo"),
+      "DibujarCampo: máximo");
+  InformeInicio(progreso_, maximo);
+
+  const TablaAngulos& angulos = Angulos();
+  const double fin = anchoTotal;
+  const bool ascendente = paso >= 0;
+
+  // Quantities of every sample that do not depend on it. Evaluated here
+  // without faulting; a value that is not usable sends each sample down the
+  // step-by-step path, which faults where the quantity is first needed.
+  const double margen = anchoTotal / 6 + radioMayor;
+  const double factor = static_cast<double>(superficie_.AnchoInterior()) / anchoTotal;
+  const bool invariantesValidos =
+      std::isfinite(margen) && anchoTotal != 0 && std::isfinite(factor);
+
+  // Evaluates one sample step by step, checking each step, and plots it.
+  auto muestraComprobada = [&](const Anillo& anillo, double t) {
+    double a = GradosARadianes(t);
+    const double cx = Comprobar(std::cos(a) * anillo.r, "DibujarCampo: muestra");
+    const double dx = Comprobar(distancia - cx, "DibujarCampo: muestra");
+    a = GradosARadianes(t);
+    const double sy = Comprobar(std::sin(a) * anillo.r, "DibujarCampo: muestra");
+    const double sy2 = Comprobar(sy * sy, "DibujarCampo: muestra");
+    const double dx2 = Comprobar(dx * dx, "DibujarCampo: muestra");
+    const double d = std::sqrt(Comprobar(sy2 + dx2, "DibujarCampo: muestra"));
+    const double suma = Comprobar(
+        Comprobar(Comprobar(anchoTotal / 6, "DibujarCampo: X") + radioMayor, "DibujarCampo: X") +
+            cx,
+        "DibujarCampo: X");
+    const double x = Comprobar(suma * FactorEscala(), "DibujarCampo: X");
+    const double y = Comprobar(FactorEscala() * sy, "DibujarCampo: Y");
+    const double d2 = Comprobar(d * d, "DibujarCampo: g2");
+    const double g2 =
+        Comprobar(Dividir(masaMenor, d2, "DibujarCampo: g2") * kGravitacion, "DibujarCampo: g2");
+    const Color color = anillo.g1 >= g2 ? colores::kDominaMayor : colores::kDominaMenor;
+    superficie_.Punto(ASimple(x, "DibujarCampo: X"), ASimple(y, "DibujarCampo: Y"), color);
+  };
+
+  // One ring at a time: first every sample without checks, then the points
+  // in order, or, if anything in the ring faults, the ring step by step.
+  std::array<float, kMuestrasPorAnillo> xs;
+  std::array<float, kMuestrasPorAnillo> ys;
+  std::array<double, kMuestrasPorAnillo> g2s;
+  std::array<double, kMuestrasPorAnillo> controles;
+  std::array<SuperficieDibujo::PuntoColor, kMuestrasPorAnillo> puntos;
+  double r = radioMayor;
+  while (ascendente ? r <= fin : r >= fin) {
+    const double r2 = Comprobar(r * r, "DibujarCampo: g1");
+    const Anillo anillo{
+        r, Comprobar(Dividir(masaMayor, r2, "DibujarCampo: g1") * kGravitacion, "DibujarCampo: g1")};
+
+    CalcularAnillo(angulos, r, distancia, margen, factor, masaMenor, xs.data(), ys.data(),
+                   g2s.data(), controles.data());
+    bool finitos = invariantesValidos;
+    for (int i = 0; i < kMuestrasPorAnillo; ++i) {
+      puntos[i] = {xs[i], ys[i],
+                   anillo.g1 >= g2s[i] ? colores::kDominaMayor : colores::kDominaMenor};
+      finitos &= controles[i] == 0;
+    }
+    if (finitos) [[likely]] {
+      superficie_.Puntos(puntos);
+    } else {
+      for (int i = 0; i < kMuestrasPorAnillo; ++i) {
+        muestraComprobada(anillo, static_cast<double>(i));
+      }
+    }
+    InformeAnillo(progreso_);
+
+    const double siguiente = Comprobar(r + paso, "DibujarCampo: anillo");
+    if (siguiente == r) {
+      // The step is lost against the radius: the next ring would be this one
+      // again, for ever.
+      aritmetica::Fallar(TipoFallo::AnilloSinAvance, "DibujarCampo");
+    }
+    r = siguiente;
+  }
+  InformeFin(progreso_);
+}
+
+}  // namespace velindor
