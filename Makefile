@@ -32,7 +32,7 @@ test-fuzz: deps
 	bash fuzz/ejecutar.sh build-fuzz/bin $(FUZZ_SECONDS)
 
 bench: build
-	./build/bin/velindor_bench
+	@for b in build/bin/velindor_bench*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
 	rm -rf build build-asan build-fuzz
