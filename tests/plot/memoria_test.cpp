@@ -12,6 +12,10 @@ namespace {
 std::atomic<long> reservas{0};
 }
 
+// These replacements pair operator new with malloc and operator delete with
+// free, a pairing GCC's mismatch warning cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   reservas.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
