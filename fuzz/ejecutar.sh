@@ -35,6 +35,8 @@ if [[ ${#programas[@]} -eq 0 ]]; then
 fi
 
 estado=0
+bien=0
+mal=0
 for p in "${programas[@]}"; do
   nombre=$(basename "$p")
   corpus=$trabajo/$nombre
@@ -52,6 +54,10 @@ for p in "${programas[@]}"; do
       -print_final_stats=1; then
     echo "!! $nombre falló; entradas en $fallos" >&2
     estado=1
+    mal=$((mal + 1))
+  else
+    bien=$((bien + 1))
   fi
 done
+echo "fuzz: $bien passed, $mal failed"
 exit $estado
