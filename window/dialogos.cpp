@@ -1,0 +1,47 @@
+#include "window/dialogos.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace velindor {
+
+std::optional<QString> PedirTextoModal(QWidget* padre, const QString& texto,
+                                       const QString& titulo) {
+  QInputDialog dialogo(padre);
+  dialogo.setObjectName(QStringLiteral("PedirValor"));
+  dialogo.setInputMode(QInputDialog::TextInput);
+  dialogo.setWindowTitle(titulo);
+  dialogo.setLabelText(texto);
+  dialogo.setTextValue(QString());
+  dialogo.setOkButtonText(QStringLiteral("Aceptar"));
+  dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
+  dialogo.setWindowModality(Qt::ApplicationModal);
+  if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+  return dialogo.textValue();
+}
+
+void InformarFalloModal(QWidget* padre, const FalloEjecucion& fallo) {
+  QMessageBox caja(QMessageBox::Critical, kTituloFallo, QString::fromUtf8(fallo.what()),
+                   QMessageBox::NoButton, padre);
+  caja.setObjectName(QStringLiteral("InformeFallo"));
+  caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  caja.setWindowModality(Qt::ApplicationModal);
+  caja.exec();
+}
+
+Dialogos CompletarDialogos(Dialogos dialogos, QWidget* padre) {
+  if (!dialogos.pedirTexto) {
+    dialogos.pedirTexto = [padre](const QString& texto, const QString& titulo) {
+      return PedirTextoModal(padre, texto, titulo);
+    };
+  }
+  if (!dialogos.informarFallo) {
+    dialogos.informarFallo = [padre](const FalloEjecucion& fallo) {
+      InformarFalloModal(padre, fallo);
+    };
+  }
+  return dialogos;
+}
+
+}  // namespace velindor
