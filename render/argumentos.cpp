@@ -1,0 +1,323 @@
+#include "render/argumentos.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "scenario/presets.h"
+
+namespace velindor {
+
+namespace {
+
+// A preset name on the command line and the menu item whose value it takes.
+struct NombrePreset {
+  std::string_view nombre;
+  std::string_view elemento;
+};
+
+constexpr std::array<NombrePreset, 3> kNombresDistancia{{
+    {"tierra-luna", "mnutierraluna"},
+    {"sol-tierra", "mnuSoltierra"},
+    {"sol-jupiter", "mnuSoljupiter"},
+}};
+constexpr std::array<NombrePreset, 4> kNombresMasaMayor{{
+    {"sol", "mnusol"},
+    {"jupiter", "mnuJupiter"},
+    {"saturno", "mnusaturno"},
+    {"tierra", "mnutierra2"},
+}};
+constexpr std::array<NombrePreset, 3> kNombresMasaMenor{{
+    {"luna", "mnuluna"},
+    {"marte", "mnuMarte"},
+    {"mercurio", "mnuMercurio"},
+}};
+constexpr std::array<NombrePreset, 3> kNombresRadioMayor{{
+    {"tierra", "mnutierra"},
+    {"jupiter", "mnnuradiojupiter"},
+    {"sol", "mnuradiosol"},
+}};
+constexpr std::array<NombrePreset, 3> kNombresRadioMenor{{
+    {"luna", "mnuradioluna"},
+    {"mercurio", "mnumenormercurio"},
+    {"marte", "mnumenormarte"},
+}};
+
+// One of the five scenario options.
+struct OpcionCantidad {
+  std::string_view opcion;
+  Campo campo;
+  std::span<const NombrePreset> nombres;
+};
+
+const std::array<OpcionCantidad, 5> kOpcionesCantidad{{
+    {"--distancia", Campo::DistanciaCuerpos, kNombresDistancia},
+    {"--radio-mayor", Campo::RadioMayor, kNombresRadioMayor},
+    {"--radio-menor", Campo::RadioMenor, kNombresRadioMenor},
+    {"--masa-mayor", Campo::MasaMayor, kNombresMasaMayor},
+    {"--masa-menor", Campo::MasaMenor, kNombresMasaMenor},
+}};
+
+std::string ListaNombres(std::span<const NombrePreset> nombres) {
+  std::string lista;
+  for (const NombrePreset& n : nombres) {
+    if (!lista.empty()) lista += ", ";
+    lista += n.nombre;
+  }
+  return lista;
+}
+
+double ValorCantidad(const OpcionCantidad& opcion, std::string_view texto) {
+  for (const NombrePreset& n : opcion.nombres) {
+    if (n.nombre == texto) {
+      const Preset* preset = BuscarPreset(n.elemento);
+      if (preset == nullptr || preset->campo != opcion.campo) {
+        throw std::logic_error("preset table out of step with the option names");
+      }
+      return preset->valor;
+    }
+  }
+  if (std::optional<double> numero = LeerNumeroEstricto(texto)) return *numero;
+  throw ArgumentoNoValido(std::string(opcion.opcion) + ": " + CitarArgumento(texto) +
+                          " no es un número finito ni un nombre conocido (" +
+                          ListaNombres(opcion.nombres) + ")");
+}
+
+int LeerEscala(std::string_view texto) {
+  int valor = 0;
+  const char* fin = texto.data() + texto.size();
+  auto [ptr, ec] = std::from_chars(texto.data(), fin, valor);
+  if (texto.empty() || ec != std::errc() || ptr != fin || valor < kEscalaMinima ||
+      valor > kEscalaMaxima) {
+    throw ArgumentoNoValido("--escala: " + CitarArgumento(texto) + " no es un entero de " +
+                            std::to_string(kEscalaMinima) + " a " +
+                            std::to_string(kEscalaMaxima));
+  }
+  return valor;
+}
+
+Superposiciones LeerSuperposiciones(std::string_view lista) {
+  Superposiciones s;
+  std::string_view resto = lista;
+  while (true) {
+    const std::size_t coma = resto.find(',');
+    const std::string_view elemento = resto.substr(0, coma);
+    if (elemento == "frontera") {
+      s.frontera = true;
+    } else if (elemento == "hill") {
+      s.hill = true;
+    } else if (elemento == "laplace") {
+      s.laplace = true;
+    } else if (elemento == "neutro") {
+      s.neutro = true;
+    } else {
+      throw ArgumentoNoValido("--superponer: " + CitarArgumento(elemento) + " en " +
+                              CitarArgumento(lista) +
+                              " no es ninguno de frontera, hill, laplace, neutro");
+    }
+    if (coma == std::string_view::npos) break;
+    resto.remove_prefix(coma + 1);
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string CitarArgumento(std::string_view texto) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string citado = "'";
+  for (char c : texto) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7f) {
+      citado += "\\x";
+      citado += kHex[b >> 4];
+      citado += kHex[b & 0xf];
+    } else {
+      citado += c;  // UTF-8 text passes through untouched
+    }
+  }
+  citado += "'";
+  return citado;
+}
+
+std::optional<double> LeerNumeroEstricto(std::string_view texto) {
+  if (texto.size() >= 2 && texto[0] == '+' && texto[1] != '-' && texto[1] != '+') {
+    texto.remove_prefix(1);
+  }
+  if (texto.empty()) return std::nullopt;
+  double valor = 0;
+  const char* fin = texto.data() + texto.size();
+  auto [ptr, ec] = std::from_chars(texto.data(), fin, valor, std::chars_format::general);
+  if (ec != std::errc() || ptr != fin || !std::isfinite(valor)) return std::nullopt;
+  return valor;
+}
+
+OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
+  OpcionesRender op;
+  bool haySalida = false;
+
+  for (std::size_t i = 0; i < argumentos.size(); ++i) {
+    const std::string_view arg = argumentos[i];
+    std::string_view nombre = arg;
+    std::optional<std::string_view> enLinea;  // the value of --opcion=valor
+    if (arg.starts_with("--")) {
+      if (const std::size_t igual = arg.find('='); igual != std::string_view::npos) {
+        nombre = arg.substr(0, igual);
+        enLinea = arg.substr(igual + 1);
+      }
+    }
+
+    // The value of an option that takes one: after "=" or the next argument.
+    auto valor = [&]() -> std::string_view {
+      if (enLinea) return *enLinea;
+      if (i + 1 >= argumentos.size()) {
+        throw ArgumentoNoValido("falta el valor de " + CitarArgumento(nombre));
+      }
+      return argumentos[++i];
+    };
+    auto sinValor = [&]() {
+      if (enLinea) throw ArgumentoNoValido(CitarArgumento(nombre) + " no lleva valor (" +
+                                           CitarArgumento(arg) + ")");
+    };
+
+    if (nombre == "-h" || nombre == "--help" || nombre == "--ayuda") {
+      sinValor();
+      op.ayuda = true;
+      continue;
+    }
+    if (nombre == "--version") {
+      sinValor();
+      op.version = true;
+      continue;
+    }
+    if (nombre == "--atajo") {
+      sinValor();
+      AplicarAtajo(op.datos);
+      continue;
+    }
+    if (nombre == "--resumen") {
+      sinValor();
+      op.resumen = true;
+      continue;
+    }
+    if (nombre == "--denso") {
+      sinValor();
+      op.denso = true;
+      continue;
+    }
+    if (nombre == "-o" || nombre == "--salida") {
+      const std::string_view ruta = valor();
+      if (ruta.empty()) throw ArgumentoNoValido(CitarArgumento(nombre) + ": el nombre de archivo está vacío");
+      op.salida = std::string(ruta);
+      haySalida = true;
+      continue;
+    }
+    if (nombre == "--escala") {
+      op.escala = LeerEscala(valor());
+      continue;
+    }
+    if (nombre == "--superponer") {
+      op.superponer = LeerSuperposiciones(valor());
+      continue;
+    }
+    bool cantidad = false;
+    for (const OpcionCantidad& oc : kOpcionesCantidad) {
+      if (nombre == oc.opcion) {
+        CampoDe(op.datos, oc.campo) = ValorCantidad(oc, valor());
+        cantidad = true;
+        break;
+      }
+    }
+    if (cantidad) continue;
+
+    if (arg.starts_with("-") && arg.size() > 1) {
+      throw ArgumentoNoValido("opción desconocida: " + CitarArgumento(nombre));
+    }
+    throw ArgumentoNoValido("argumento no reconocido: " + CitarArgumento(arg));
+  }
+
+  if (!op.ayuda && !op.version && !haySalida && !op.resumen) {
+    throw ArgumentoNoValido("nada que hacer: indique -o ARCHIVO.png, --resumen o ambos");
+  }
+  return op;
+}
+
+std::string TextoAyuda() {
+  return R"(Uso: velindor-render [ESCENARIO] [-o ARCHIVO.png] [--resumen] [OPCIONES]
+
+Dibuja, sin abrir ventana, la misma figura que el botón «Ejecutar» de Velindor
+en una ventana recién abierta: los ejes, el mapa de puntos sobre anillos
+alrededor del cuerpo mayor (verde azulado donde domina la aceleración del
+cuerpo mayor, blanco donde domina la del menor) y los dos cuerpos a escala.
+
+Escenario (metros y kilogramos; lo que no se indique vale 0, como en una
+ventana nueva; las opciones se aplican en el orden dado y la última manda):
+  --distancia VALOR     distancia entre centros, o tierra-luna, sol-tierra,
+                        sol-jupiter
+  --radio-mayor VALOR   radio del cuerpo mayor, o tierra, jupiter, sol
+  --radio-menor VALOR   radio del cuerpo menor, o luna, mercurio, marte
+  --masa-mayor VALOR    masa del cuerpo mayor, o sol, jupiter, saturno, tierra
+  --masa-menor VALOR    masa del cuerpo menor, o luna, marte, mercurio
+  --atajo               los cinco valores Tierra-Luna del atajo de la
+                        etiqueta «Distancia entre Cuerpos:»
+  Los nombres toman los valores de los menús de la ventana. Un VALOR numérico
+  debe ser, entero, un único número finito: 384400000, 3.844e8, -2.5;
+  no valen «1,5», «12abc», «1e999», «inf» ni el texto vacío.
+
+Salida:
+  -o, --salida ARCHIVO  escribe la imagen PNG en ARCHIVO, tomado tal cual
+                        (sin expandir nada). El archivo se escribe entero o
+                        no se escribe: uno ya existente solo se sustituye por
+                        otro completo.
+  --resumen             escribe en la salida estándar un objeto JSON con los
+                        cinco datos, AnchoTotal, el paso y el número de
+                        anillos, las muestras y cuántas domina cada cuerpo, y
+                        las cifras analíticas en metros desde el centro del
+                        cuerpo mayor: la frontera donde las dos aceleraciones
+                        son iguales (círculo: centro, radio y sus dos cortes
+                        con el eje, el interior es el punto neutro; recta
+                        x = d/2 si las masas son iguales; ninguna si una masa
+                        es 0 o tienen signos opuestos), el radio de Hill
+                        d·(m/3M)^(1/3) y el radio de la esfera de influencia
+                        de Laplace d·(m/M)^(2/5) del cuerpo menor. Las cifras
+                        que no existen o no caben en un double salen como null.
+
+Figura:
+  --escala N            la misma figura con N veces los píxeles (1 a 16);
+                        1 da los 613 x 357 píxeles del área de dibujo de la
+                        ventana a 96 ppp.
+  --denso               en lugar de los anillos, cada píxel toma el color del
+                        cuerpo que domina en su centro (misma regla g1 >= g2 y
+                        la misma fórmula): la región exacta, sin los huecos
+                        entre anillos. Usa todos los núcleos.
+  --superponer LISTA    dibuja sobre la imagen, con suavizado y colores que el
+                        mapa no usa, una o varias de estas figuras separadas
+                        por comas: frontera (amarillo), neutro (naranja), hill
+                        (magenta), laplace (azul claro); añade una leyenda y
+                        una barra de escala en kilómetros.
+
+Otras:
+  -h, --help            muestra esta ayuda
+  --version             muestra la versión
+
+Si el dibujo dura más de un segundo y la salida de errores es un terminal, el
+avance se muestra en ella.
+
+Estado de salida:
+  0  hecho
+  1  error aritmético en el cálculo (se informa; no se deja ningún archivo)
+  2  argumento no válido (el mensaje lo nombra)
+  3  no se pudo escribir la salida
+
+Ejemplos:
+  velindor-render --distancia tierra-luna --masa-mayor tierra --masa-menor luna \
+      --radio-mayor tierra --radio-menor luna -o tierra-luna.png
+  velindor-render --atajo --denso --escala 4 --superponer frontera,neutro,hill \
+      -o region-luna.png
+  velindor-render --distancia sol-tierra --masa-mayor sol --masa-menor 5.98e24 \
+      --radio-mayor sol --radio-menor 6378000 --resumen
+)";
+}
+
+}  // namespace velindor

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "scenario/datos_cuerpos.h"
+
+namespace velindor {
+
+// The figures that --superponer can draw over the finished image.
+struct Superposiciones {
+  bool frontera = false;  // where both accelerations are equal
+  bool hill = false;      // Hill sphere of the minor body
+  bool laplace = false;   // Laplace sphere of influence of the minor body
+  bool neutro = false;    // the neutral point on the axis
+
+  bool Alguna() const { return frontera || hill || laplace || neutro; }
+};
+
+inline constexpr int kEscalaMinima = 1;
+inline constexpr int kEscalaMaxima = 16;
+
+// Everything the command line asks for.
+struct OpcionesRender {
+  DatosCuerpos datos;                 // unset quantities stay 0, as in a fresh window
+  std::optional<std::string> salida;  // -o: taken literally, never expanded
+  int escala = 1;
+  bool resumen = false;
+  bool denso = false;
+  Superposiciones superponer;
+  bool ayuda = false;
+  bool version = false;
+};
+
+// A command-line argument that cannot be used; the message names it.
+class ArgumentoNoValido : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The whole text as one finite double, or nothing: no blanks, no trailing
+// characters, no "inf" or "nan", nothing beyond the double range, "," is not
+// a decimal mark. An optional leading "+" is accepted.
+std::optional<double> LeerNumeroEstricto(std::string_view texto);
+
+// Reads the arguments after the program name. The scenario options are
+// applied in the order given, so a later one overrides an earlier one, as
+// menu clicks would. Throws ArgumentoNoValido.
+OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos);
+
+// The text of --help.
+std::string TextoAyuda();
+
+// The text shown for an argument in a message: quoted, with bytes that are
+// not printable written as \xNN.
+std::string CitarArgumento(std::string_view texto);
+
+}  // namespace velindor

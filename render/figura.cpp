@@ -1,0 +1,81 @@
+#include "render/figura.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "plot/ejecucion.h"
+#include "render/mapa_denso.h"
+#include "render/superficie_contadora.h"
+#include "render/superposicion.h"
+#include "scenario/fallo.h"
+
+namespace velindor {
+
+SuperficieRaster SuperficieParaEscala(int escala) {
+  return SuperficieRaster(kAnchoAreaPx * escala, kAltoAreaPx * escala, kTwipsPorPixel / escala,
+                          colores::kFondo);
+}
+
+namespace {
+
+// The run with the ring map, exactly as the window's "Ejecutar".
+Recuento EjecutarConAnillos(DatosCuerpos& datos, SuperficieRaster& superficie,
+                            IndicadorProgreso& progreso) {
+  SuperficieContadora contadora(superficie);
+  ProgresoContador contador(progreso);
+  Ejecucion(datos, contadora, contador).Ejecutar();
+  Recuento r;
+  r.anillos = contador.Anillos();
+  r.dominaMayor = contadora.DominaMayor();
+  r.dominaMenor = contadora.DominaMenor();
+  r.muestras = r.dominaMayor + r.dominaMenor;
+  return r;
+}
+
+// The same sequence with the dense map in place of the rings.
+Recuento EjecutarDenso(DatosCuerpos& datos, SuperficieRaster& superficie,
+                       IndicadorProgreso& progreso) {
+  Ejecucion ejecucion(datos, superficie, progreso);
+  const double ancho = (datos.DistanciaCuerpos / 2 + datos.RadioMayor + datos.RadioMenor) * 3;
+  if (!std::isfinite(ancho)) {
+    throw FalloEjecucion(std::isnan(ancho) ? TipoFallo::OperacionNoValida : TipoFallo::Desbordamiento,
+                         "AnchoTotal");
+  }
+  datos.AnchoTotal = ancho;
+  ejecucion.EstablecerEscala();
+  ejecucion.DibujarEjes();
+  const RecuentoDenso denso =
+      DibujarMapaDenso(datos, ejecucion.FactorEscala(), superficie, progreso);
+  superficie.Refrescar();
+  ejecucion.DibujarCuerpos();
+  Recuento r;
+  r.muestras = denso.pixeles;
+  r.dominaMayor = denso.dominaMayor;
+  r.dominaMenor = denso.dominaMenor;
+  return r;
+}
+
+}  // namespace
+
+Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones,
+                     IndicadorProgreso& progreso) {
+  if (opciones.escala < kEscalaMinima || opciones.escala > kEscalaMaxima) {
+    throw std::invalid_argument("escala fuera de 1 a 16");
+  }
+  Figura figura{SuperficieParaEscala(opciones.escala), entrada, {}, CalcularFiguras(entrada)};
+  figura.datos.AnchoTotal = 0;  // a fresh window's record
+  figura.recuento = opciones.denso
+                        ? EjecutarDenso(figura.datos, figura.superficie, progreso)
+                        : EjecutarConAnillos(figura.datos, figura.superficie, progreso);
+
+  if (opciones.superponer.Alguna()) {
+    // The run has succeeded, so its scale factor is a finite quotient.
+    const double k = static_cast<double>(figura.superficie.AnchoInterior()) / figura.datos.AnchoTotal;
+    const MarcoPixeles marco = MarcoDeLaEjecucion(figura.superficie, figura.datos, k);
+    DibujarSuperposiciones(figura.superficie, marco, figura.datos, figura.figuras,
+                           opciones.superponer, opciones.escala);
+  }
+  return figura;
+}
+
+}  // namespace velindor

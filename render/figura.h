@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "plot/indicador_progreso.h"
+#include "plot/superficie_raster.h"
+#include "render/argumentos.h"
+#include "render/figuras_analiticas.h"
+#include "scenario/datos_cuerpos.h"
+
+namespace velindor {
+
+// The window's picture area: 9255 x 5415 twips less a two-pixel sunken
+// border on each side leave 613 x 357 pixels at 96 dpi, 15 twips each.
+inline constexpr int kAnchoAreaPx = 613;
+inline constexpr int kAltoAreaPx = 357;
+inline constexpr double kTwipsPorPixel = 15.0;
+inline constexpr int kPuntosPorPulgada = 96;
+
+// A fresh picture area at `escala` times the pixels: the same frame in
+// twips, each twip spread over `escala` times as many pixels.
+SuperficieRaster SuperficieParaEscala(int escala);
+
+// What the map did. The ring map counts its rings and samples; the dense
+// map has no rings and counts the pixels it evaluated as samples.
+struct Recuento {
+  std::optional<std::int64_t> anillos;
+  std::int64_t muestras = 0;
+  std::int64_t dominaMayor = 0;
+  std::int64_t dominaMenor = 0;
+};
+
+struct OpcionesFigura {
+  int escala = 1;
+  bool denso = false;
+  Superposiciones superponer;
+};
+
+struct Figura {
+  SuperficieRaster superficie;
+  DatosCuerpos datos;  // the inputs with the run's AnchoTotal
+  Recuento recuento;
+  FigurasAnaliticas figuras;
+};
+
+// The picture of one "Ejecutar" on a fresh window holding `entrada`: axes,
+// map and disks, pixel for pixel the window's picture area at escala 1
+// without overlays. With `denso` the map step colours every pixel instead of
+// sampling rings; overlays are drawn last. Progress goes to `progreso`.
+// Throws FalloEjecucion on an arithmetic fault, as the window's run does.
+Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones,
+                     IndicadorProgreso& progreso);
+
+}  // namespace velindor

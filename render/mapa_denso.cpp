@@ -1,0 +1,281 @@
+#include "render/mapa_denso.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "plot/ejecucion.h"
+#include "scenario/fallo.h"
+
+namespace velindor {
+
+namespace {
+
+// What the map decided for one pixel.
+enum Dominio : std::uint8_t {
+  kMayor = 1,
+  kMenor = 2,
+  kDentroMayor = 3,  // centre inside the major body: not evaluated
+};
+
+constexpr int kFilasPorBloque = 8;
+
+[[noreturn]] void Fallar(TipoFallo tipo) { throw FalloEjecucion(tipo, "mapa denso"); }
+
+double Comprobar(double v) {
+  if (!std::isfinite(v)) Fallar(std::isnan(v) ? TipoFallo::OperacionNoValida : TipoFallo::Desbordamiento);
+  return v;
+}
+
+double Dividir(double a, double b) {
+  if (b == 0) Fallar(a == 0 || std::isnan(a) ? TipoFallo::OperacionNoValida : TipoFallo::DivisionPorCero);
+  return Comprobar(a / b);
+}
+
+// The fixed quantities of the whole image, in metres from the major body's
+// centre: each column's x and its distance along x to the minor body, each
+// row's y.
+struct Geometria {
+  int ancho = 0;
+  int alto = 0;
+  double distancia = 0;
+  double radioMayor = 0;
+  double masaMayor = 0;
+  double masaMenor = 0;
+  std::vector<double> x;
+  std::vector<double> dx;
+  std::vector<double> y;
+};
+
+// One row evaluated step by step, every step checked; the first fault throws.
+void FilaComprobada(const Geometria& g, int fila, std::uint8_t* salida) {
+  const double y = g.y[fila];
+  const double y2 = Comprobar(y * y);
+  for (int c = 0; c < g.ancho; ++c) {
+    const double x = g.x[c];
+    const double r = std::sqrt(Comprobar(Comprobar(x * x) + y2));
+    if (g.radioMayor > 0 && r < g.radioMayor) {
+      salida[c] = kDentroMayor;
+      continue;
+    }
+    const double r2 = Comprobar(r * r);
+    const double g1 = Comprobar(Dividir(g.masaMayor, r2) * kGravitacion);
+    const double dx = g.dx[c];
+    const double d = std::sqrt(Comprobar(y2 + Comprobar(dx * dx)));
+    const double d2 = Comprobar(d * d);
+    const double g2 = Comprobar(Dividir(g.masaMenor, d2) * kGravitacion);
+    salida[c] = g1 >= g2 ? kMayor : kMenor;
+  }
+}
+
+constexpr int kTramo = 256;  // columns evaluated together
+
+// A stretch of one row without checks, in the same operations and order as
+// FilaComprobada: each pixel's distance to the major body's centre, both
+// pulls, and 0 where all intermediate results are finite, NaN otherwise
+// (x - x is 0 for a finite x; a sum is finite only if each of its terms is).
+// The loop has no branches, so it is vectorised; where the processor offers
+// wider vectors a second version uses them. The operations are the same IEEE
+// operations either way.
+__attribute__((target_clones("avx2", "default"))) void TramoSinComprobar(
+    const double* __restrict xs, const double* __restrict dxs, int n, double y2,
+    double masaMayor, double masaMenor, double* __restrict rs, double* __restrict g1s,
+    double* __restrict g2s, double* __restrict controles) {
+  for (int c = 0; c < n; ++c) {
+    const double x = xs[c];
+    const double s = x * x + y2;
+    const double r = std::sqrt(s);
+    const double r2 = r * r;
+    const double g1 = masaMayor / r2 * kGravitacion;
+    const double dx = dxs[c];
+    const double t = y2 + dx * dx;
+    const double d = std::sqrt(t);
+    const double d2 = d * d;
+    const double g2 = masaMenor / d2 * kGravitacion;
+    rs[c] = r;
+    g1s[c] = g1;
+    g2s[c] = g2;
+    const double terminos = s + r2 + g1 + t + d2 + g2;
+    controles[c] = terminos - terminos;
+  }
+}
+
+// One row without checks. Returns false when some intermediate result of an
+// evaluated pixel is not finite (a division by zero shows as an infinite or
+// invalid quotient); the row must then be evaluated step by step. A sum that
+// overflows although every term is finite merely sends the row down the
+// checked path, which then finds nothing to report.
+bool FilaRapida(const Geometria& g, int fila, std::uint8_t* salida) {
+  const double y = g.y[fila];
+  const double y2 = y * y;
+  if (!std::isfinite(y2)) return false;
+  const double radioMayor = g.radioMayor > 0 ? g.radioMayor : 0;
+  double rs[kTramo];
+  double g1s[kTramo];
+  double g2s[kTramo];
+  double controles[kTramo];
+  bool finitos = true;
+  for (int desde = 0; desde < g.ancho; desde += kTramo) {
+    const int n = std::min(kTramo, g.ancho - desde);
+    TramoSinComprobar(g.x.data() + desde, g.dx.data() + desde, n, y2, g.masaMayor, g.masaMenor,
+                      rs, g1s, g2s, controles);
+    for (int i = 0; i < n; ++i) {
+      const bool dentro = rs[i] < radioMayor;
+      salida[desde + i] = dentro ? kDentroMayor : (g1s[i] >= g2s[i] ? kMayor : kMenor);
+      finitos &= dentro || controles[i] == 0;
+    }
+  }
+  return finitos;
+}
+
+Geometria PrepararGeometria(const DatosCuerpos& datos, double factorEscala,
+                            const SuperficieRaster& superficie) {
+  Geometria g;
+  g.ancho = superficie.AnchoPx();
+  g.alto = superficie.AltoPx();
+  g.distancia = datos.DistanciaCuerpos;
+  g.radioMayor = datos.RadioMayor;
+  g.masaMayor = datos.MasaMayor;
+  g.masaMenor = datos.MasaMenor;
+
+  // The run's frame: x from 0 to W, y from -H/2 to +H/2; the centre of pixel
+  // (c, f) lies at ((c + 0.5) W / ancho, -H/2 + (f + 0.5) H / alto).
+  const double ancho = superficie.AnchoInterior();
+  const double alto = superficie.AltoInterior();
+  const double arriba = -(superficie.AltoInterior() / 2);
+  const double margen = Comprobar(Comprobar(datos.AnchoTotal / 6) + datos.RadioMayor);
+  g.x.resize(g.ancho);
+  g.dx.resize(g.ancho);
+  for (int c = 0; c < g.ancho; ++c) {
+    const double unidades = (c + 0.5) * ancho / g.ancho;
+    g.x[c] = Comprobar(Dividir(unidades, factorEscala) - margen);
+    g.dx[c] = Comprobar(g.distancia - g.x[c]);
+  }
+  g.y.resize(g.alto);
+  for (int f = 0; f < g.alto; ++f) {
+    const double unidades = arriba + (f + 0.5) * alto / g.alto;
+    g.y[f] = Comprobar(Dividir(unidades, factorEscala));
+  }
+  return g;
+}
+
+// The rows, shared out in blocks among the workers. A fault stops the work
+// past the faulting row only, so the fault reported is always the first one
+// in reading order, however the rows were shared.
+class Reparto {
+ public:
+  Reparto(const Geometria& g, std::vector<std::uint8_t>& dominio) : g_(g), dominio_(dominio) {}
+
+  void Trabajar() {
+    while (true) {
+      const int desde = siguiente_.fetch_add(kFilasPorBloque);
+      if (desde >= g_.alto || desde > filaFallo_.load()) return;
+      const int hasta = std::min(desde + kFilasPorBloque, g_.alto);
+      for (int f = desde; f < hasta; ++f) {
+        std::uint8_t* salida = dominio_.data() + static_cast<std::size_t>(f) * g_.ancho;
+        if (!FilaRapida(g_, f, salida)) {
+          try {
+            FilaComprobada(g_, f, salida);
+          } catch (const FalloEjecucion&) {
+            AnotarFallo(f, std::current_exception());
+            return;
+          }
+        }
+        filasHechas_.fetch_add(1, std::memory_order_relaxed);
+      }
+    }
+  }
+
+  int FilasHechas() const { return filasHechas_.load(std::memory_order_relaxed); }
+
+  void RelanzarFallo() {
+    std::lock_guard<std::mutex> cerrojo(mutex_);
+    if (fallo_) std::rethrow_exception(fallo_);
+  }
+
+ private:
+  void AnotarFallo(int fila, std::exception_ptr fallo) {
+    std::lock_guard<std::mutex> cerrojo(mutex_);
+    if (fila < filaFallo_.load()) {
+      filaFallo_.store(fila);
+      fallo_ = std::move(fallo);
+    }
+  }
+
+  const Geometria& g_;
+  std::vector<std::uint8_t>& dominio_;
+  std::atomic<int> siguiente_{0};
+  std::atomic<int> filasHechas_{0};
+  std::atomic<int> filaFallo_{INT_MAX};
+  std::mutex mutex_;
+  std::exception_ptr fallo_;
+};
+
+}  // namespace
+
+RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
+                               SuperficieRaster& superficie, IndicadorProgreso& progreso) {
+  const Geometria g = PrepararGeometria(datos, factorEscala, superficie);
+  std::vector<std::uint8_t> dominio(static_cast<std::size_t>(g.ancho) * g.alto);
+
+  progreso.FijarMaximoBarra(static_cast<float>(g.alto));
+  Reparto reparto(g, dominio);
+  const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned trabajadores = std::min<unsigned>(nucleos, std::max(1, g.alto / kFilasPorBloque));
+  {
+    std::mutex mutex;
+    std::condition_variable aviso;
+    unsigned terminados = 0;
+    std::vector<std::thread> hilos;
+    hilos.reserve(trabajadores);
+    for (unsigned i = 0; i < trabajadores; ++i) {
+      hilos.emplace_back([&] {
+        reparto.Trabajar();
+        std::lock_guard<std::mutex> cerrojo(mutex);
+        ++terminados;
+        aviso.notify_one();
+      });
+    }
+    std::unique_lock<std::mutex> cerrojo(mutex);
+    while (!aviso.wait_for(cerrojo, std::chrono::milliseconds(100),
+                           [&] { return terminados == trabajadores; })) {
+      progreso.FijarValorBarra(static_cast<float>(reparto.FilasHechas()));
+    }
+    cerrojo.unlock();
+    for (std::thread& h : hilos) h.join();
+  }
+  reparto.RelanzarFallo();
+  progreso.FijarValorBarra(static_cast<float>(g.alto));
+
+  // The pixels reach the surface through its own point operation, aimed at
+  // each pixel's centre.
+  RecuentoDenso recuento;
+  const double ancho = superficie.AnchoInterior();
+  const double alto = superficie.AltoInterior();
+  const double arriba = -(superficie.AltoInterior() / 2);
+  std::vector<float> xs(g.ancho);
+  for (int c = 0; c < g.ancho; ++c) xs[c] = static_cast<float>((c + 0.5) * ancho / g.ancho);
+  std::vector<SuperficieDibujo::PuntoColor> puntos(g.ancho);
+  for (int f = 0; f < g.alto; ++f) {
+    const float y = static_cast<float>(arriba + (f + 0.5) * alto / g.alto);
+    const std::uint8_t* fila = dominio.data() + static_cast<std::size_t>(f) * g.ancho;
+    for (int c = 0; c < g.ancho; ++c) {
+      const bool menor = fila[c] == kMenor;
+      recuento.dominaMayor += fila[c] == kMayor;
+      recuento.dominaMenor += menor;
+      puntos[c] = {xs[c], y, menor ? colores::kDominaMenor : colores::kDominaMayor};
+    }
+    superficie.Puntos(puntos);
+  }
+  recuento.pixeles = recuento.dominaMayor + recuento.dominaMenor;
+  return recuento;
+}
+
+}  // namespace velindor

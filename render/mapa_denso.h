@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plot/indicador_progreso.h"
+#include "plot/superficie_raster.h"
+#include "scenario/datos_cuerpos.h"
+
+namespace velindor {
+
+// Pixels evaluated by the dense map and how many each body dominates.
+struct RecuentoDenso {
+  std::int64_t pixeles = 0;
+  std::int64_t dominaMayor = 0;
+  std::int64_t dominaMenor = 0;
+};
+
+// The dominance map without rings: every pixel whose centre lies outside the
+// major body takes the colour of the body whose pull is the larger at that
+// centre, by the rule and arithmetic of the ring map (g1 >= g2 goes to the
+// major body). Pixels whose centre lies inside the major body, which its disk
+// covers, take the major body's colour without being evaluated.
+//
+// The surface must hold the run's frame (after EstablecerEscala) and
+// `datos.AnchoTotal` must be set; `factorEscala` is the run's FactorEscala.
+// The rows are shared among all cores. Progress goes to `progreso` as rows
+// done out of all rows. An arithmetic fault at any pixel throws
+// FalloEjecucion before any pixel is written.
+RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
+                               SuperficieRaster& superficie, IndicadorProgreso& progreso);
+
+}  // namespace velindor

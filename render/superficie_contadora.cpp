@@ -1,0 +1,15 @@
+#include "render/superficie_contadora.h"
+
+#include "plot/color.h"
+
+namespace velindor {
+
+void SuperficieContadora::Contar(Color color) {
+  if (color == colores::kDominaMayor) {
+    ++mayor_;
+  } else if (color == colores::kDominaMenor) {
+    ++menor_;
+  }
+}
+
+}  // namespace velindor
