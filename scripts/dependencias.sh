@@ -9,7 +9,7 @@ paquetes=(
   qt6-base-dev libgl-dev
   libpng-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils desktop-file-utils
+  xvfb xauth x11-utils xdotool desktop-file-utils
   fonts-dejavu-core
 )
 

@@ -22,6 +22,7 @@
 #include "window/etiquetas.h"
 #include "window/fuentes.h"
 #include "window/indicador_ventana.h"
+#include "window/marco_datos.h"
 #include "window/twips.h"
 
 namespace velindor {
@@ -164,7 +165,7 @@ void fmrDibujo::CargarControles() {
   CmdSalir = Colocar(new QPushButton(QStringLiteral("Salir"), controles), "CmdSalir", t, 8280,
                      960, 975, 255);
 
-  FrameDatos = Colocar(new QGroupBox(QStringLiteral(" Datos"), controles), "FrameDatos", t, 120,
+  FrameDatos = Colocar(new MarcoDatos(QStringLiteral(" Datos"), controles), "FrameDatos", t, 120,
                        120, 8055, 1095);
   FrameDatos->setFont(FuenteMarco(fuenteDialogo));
 
@@ -193,9 +194,11 @@ void fmrDibujo::CargarControles() {
   ProgressBar1->setAccessibleName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setGeometry(t.Rect(5760, 240, 2175, 135));
 
-  // Only the frame's caption is bold, italic and underlined.
+  // Only the frame's caption is bold, italic and underlined. The labels are
+  // opaque, all but the percentage laid over the progress caption.
   for (QWidget* hijo : FrameDatos->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     hijo->setFont(fuenteDialogo);
+    if (qobject_cast<QLabel*>(hijo)) hijo->setAutoFillBackground(true);
   }
 
   // One exclusive group of marks, none marked at first.
