@@ -36,10 +36,12 @@ Frontera CalcularFrontera(double d, double M, double m) {
   f.tipo = Frontera::Tipo::Circulo;
   const double s = std::sqrt(std::fabs(M));
   const double t = std::sqrt(std::fabs(m));
-  f.cruceInterior = SiFinito(d * s / (s + t));
-  f.cruceExterior = SiFinito(d * s / (s - t));
-  f.centro = SiFinito(d * M / (M - m));
-  f.radio = SiFinito(std::fabs(d) * s * t / std::fabs(M - m));
+  // The ratios are formed first, so that a distance near the top of the
+  // double range does not overflow on the way.
+  f.cruceInterior = SiFinito(d * (s / (s + t)));
+  f.cruceExterior = SiFinito(d * (s / (s - t)));
+  f.centro = SiFinito(d * (M / (M - m)));
+  f.radio = SiFinito(std::fabs(d) * (s * t / std::fabs(M - m)));
   // With positive masses the more massive body's pull wins near the other
   // one's far side; with negative masses every comparison turns round.
   f.menorDentro = (std::fabs(M) > std::fabs(m)) != (M < 0);

@@ -1,0 +1,206 @@
+// The command as a script runs it: exit status, messages, the summary and
+// the file it leaves, or does not leave, behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace velindor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Resultado {
+  int estado = -1;
+  std::string salida;
+  std::string errores;
+};
+
+std::string Contenido(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<std::string> kTierraLuna = {
+    "--distancia", "tierra-luna", "--masa-mayor", "tierra", "--masa-menor",
+    "luna",        "--radio-mayor", "tierra",     "--radio-menor", "luna"};
+
+std::vector<std::string> Mas(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class Orden : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string plantilla = (fs::path(::testing::TempDir()) / "orden-XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    dir_ = plantilla;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the program with these arguments, no shell in between, standard
+  // output and error into files.
+  Resultado Ejecutar(const std::vector<std::string>& args) {
+    const fs::path salida = dir_ / ".salida";
+    const fs::path errores = dir_ / ".errores";
+    std::vector<std::string> todos = {VELINDOR_RENDER_PROGRAMA};
+    todos.insert(todos.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : todos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Resultado r;
+    if (posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
+      ADD_FAILURE() << "no se pudo lanzar " << argv[0];
+      posix_spawn_file_actions_destroy(&acciones);
+      return r;
+    }
+    posix_spawn_file_actions_destroy(&acciones);
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    r.salida = Contenido(salida);
+    r.errores = Contenido(errores);
+    fs::remove(salida);
+    fs::remove(errores);
+    return r;
+  }
+
+  std::set<std::string> Nombres() const {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(dir_)) n.insert(e.path().filename());
+    return n;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Orden, TierraLunaEscribeLaImagenYElResumen) {
+  const fs::path png = dir_ / "tierra luna.png";
+  const Resultado r = Ejecutar(Mas(kTierraLuna, {"-o", png.string(), "--resumen"}));
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(r.errores, "");
+  EXPECT_EQ(Contenido(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(Nombres(), std::set<std::string>{"tierra luna.png"});
+
+  for (const char* campo : {R"("DistanciaCuerpos": 384400000,)", R"("RadioMayor": 6378000,)",
+                            R"("RadioMenor": 1740000,)", R"("MasaMayor": 5.98e+24,)",
+                            R"("MasaMenor": 7.37e+22,)", R"("AnchoTotal": 600954000,)",
+                            R"("anillos": 155,)", R"("muestras": 55955,)",
+                            R"("tipo": "circulo",)"}) {
+    EXPECT_NE(r.salida.find(campo), std::string::npos) << campo << "\n" << r.salida;
+  }
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.salida, m, std::regex(R"re("puntoNeutro": ([0-9.e+]+))re")));
+  EXPECT_NEAR(std::stod(m[1]), 346000e3, 1000e3);
+  ASSERT_TRUE(std::regex_search(r.salida, m,
+                                std::regex(R"re("muestrasDominaMayor": (\d+),\s*"muestrasDominaMenor": (\d+))re")));
+  EXPECT_EQ(std::stol(m[1]) + std::stol(m[2]), 55955);
+  EXPECT_EQ(r.salida.front(), '{');
+  EXPECT_EQ(r.salida.substr(r.salida.size() - 2), "}\n");
+}
+
+TEST_F(Orden, CasosDegeneradosDanNullONingunaNuncaInfinitos) {
+  Resultado r = Ejecutar(Mas(kTierraLuna, {"--masa-menor", "5.98e24", "--resumen", "--denso"}));
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_NE(r.salida.find(R"("tipo": "recta")"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find(R"("x": 192200000)"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find(R"("anillos": null)"), std::string::npos) << r.salida;
+
+  r = Ejecutar(Mas(kTierraLuna, {"--masa-menor", "0", "--resumen"}));
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_NE(r.salida.find(R"("tipo": "ninguna")"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find(R"("puntoNeutro": null)"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find(R"("muestrasDominaMenor": 0)"), std::string::npos) << r.salida;
+  for (const Resultado* x : {&r}) {
+    EXPECT_EQ(x->salida.find("inf"), std::string::npos);
+    EXPECT_EQ(x->salida.find("nan"), std::string::npos);
+  }
+}
+
+TEST_F(Orden, ArgumentosMalosSalenConDosNombrandolos) {
+  struct Caso {
+    std::vector<std::string> args;
+    std::string nombrado;
+  };
+  for (const Caso& c : {
+           Caso{{"--distancia", "1e999", "--resumen"}, "'1e999'"},
+           Caso{{"--distancia", "12abc", "--resumen"}, "'12abc'"},
+           Caso{{"--masa-mayor", "1,5", "--resumen"}, "'1,5'"},
+           Caso{{"--radio-mayor", "", "--resumen"}, "''"},
+           Caso{{"--escala", "17", "-o", "x.png"}, "'17'"},
+           Caso{{"--superponer", "todo", "--resumen"}, "'todo'"},
+           Caso{{"--salida"}, "'--salida'"},
+           Caso{{"--rapido", "--resumen"}, "'--rapido'"},
+           Caso{{"--distancia", "tierra-luna"}, "nada que hacer"},
+       }) {
+    const Resultado r = Ejecutar(c.args);
+    EXPECT_EQ(r.estado, 2) << c.nombrado;
+    EXPECT_NE(r.errores.find(c.nombrado), std::string::npos) << r.errores;
+    EXPECT_EQ(r.salida, "");
+  }
+  EXPECT_TRUE(Nombres().empty());
+}
+
+// A fresh window's zeros stop the run with an arithmetic error: the report
+// goes to standard error, the status is 1, and no file is left, not even a
+// partial one; a file of the same name stays as it was.
+TEST_F(Orden, UnFalloAritmeticoSaleConUnoYNoDejaArchivo) {
+  const fs::path png = dir_ / "figura.png";
+  for (bool denso : {false, true}) {
+    std::vector<std::string> args = {"-o", png.string(), "--resumen"};
+    if (denso) args.push_back("--denso");
+    const Resultado r = Ejecutar(args);
+    EXPECT_EQ(r.estado, 1) << denso;
+    EXPECT_NE(r.errores.find("error aritmético"), std::string::npos) << r.errores;
+    EXPECT_EQ(r.salida, "") << "sin resumen tras un fallo";
+    EXPECT_TRUE(Nombres().empty()) << denso;
+  }
+
+  std::ofstream(png, std::ios::binary) << "la figura de ayer";
+  const Resultado r = Ejecutar({"--atajo", "--distancia", "0", "-o", png.string()});
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_EQ(Contenido(png), "la figura de ayer");
+  EXPECT_EQ(Nombres(), std::set<std::string>{"figura.png"});
+
+  // A good run then replaces it with a complete picture.
+  const Resultado bien = Ejecutar({"--atajo", "-o", png.string()});
+  EXPECT_EQ(bien.estado, 0) << bien.errores;
+  EXPECT_EQ(Contenido(png).substr(0, 4), "\x89PNG");
+}
+
+TEST_F(Orden, NoSePuedeEscribirSaleConTres) {
+  const Resultado r = Ejecutar({"--atajo", "-o", (dir_ / "falta" / "x.png").string()});
+  EXPECT_EQ(r.estado, 3);
+  EXPECT_NE(r.errores.find("falta/x.png"), std::string::npos) << r.errores;
+}
+
+TEST_F(Orden, AyudaYVersion) {
+  Resultado r = Ejecutar({"--help"});
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_NE(r.salida.find("Ejemplos:"), std::string::npos);
+  EXPECT_NE(r.salida.find("--superponer"), std::string::npos);
+  r = Ejecutar({"--version"});
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.salida.rfind("velindor-render ", 0), 0u) << r.salida;
+}
+
+}  // namespace
+}  // namespace velindor
