@@ -228,6 +228,8 @@ struct Entrada {
   const char* marcas;
 };
 
+void PrintTo(const Entrada& e, std::ostream* os) { *os << e.nombre; }
+
 const std::optional<QString> kCancelar = std::nullopt;
 
 class EntradasPropias : public VentanaPrueba, public ::testing::WithParamInterface<Entrada> {};
