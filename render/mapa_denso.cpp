@@ -166,34 +166,57 @@ Geometria PrepararGeometria(const DatosCuerpos& datos, double factorEscala,
   return g;
 }
 
-// The rows, shared out in blocks among the workers. A fault stops the work
-// past the faulting row only, so the fault reported is always the first one
-// in reading order, however the rows were shared.
+// The rows, shared out in blocks among the workers. Each row is marked done
+// (or faulty) as soon as it is evaluated, so the pixels can be drawn while
+// later rows are still being worked on. A fault stops the work past the
+// faulting row only, so the fault reported is always the first one in
+// reading order, however the rows were shared.
 class Reparto {
  public:
-  Reparto(const Geometria& g, std::vector<std::uint8_t>& dominio) : g_(g), dominio_(dominio) {}
+  enum Estado : std::uint8_t { kPendiente = 0, kHecha = 1, kFallida = 2 };
+
+  Reparto(const Geometria& g, std::vector<std::uint8_t>& dominio)
+      : g_(g), dominio_(dominio), estados_(static_cast<std::size_t>(g.alto)) {}
 
   void Trabajar() {
     while (true) {
       const int desde = siguiente_.fetch_add(kFilasPorBloque);
       if (desde >= g_.alto || desde > filaFallo_.load()) return;
       const int hasta = std::min(desde + kFilasPorBloque, g_.alto);
-      for (int f = desde; f < hasta; ++f) {
+      bool fallo = false;
+      for (int f = desde; f < hasta && !fallo; ++f) {
         std::uint8_t* salida = dominio_.data() + static_cast<std::size_t>(f) * g_.ancho;
+        Estado estado = kHecha;
         if (!FilaRapida(g_, f, salida)) {
           try {
             FilaComprobada(g_, f, salida);
           } catch (const FalloEjecucion&) {
             AnotarFallo(f, std::current_exception());
-            return;
+            estado = kFallida;
+            fallo = true;
           }
         }
-        filasHechas_.fetch_add(1, std::memory_order_relaxed);
+        estados_[f].store(estado, std::memory_order_release);
       }
+      Avisar();
+      if (fallo) return;
     }
   }
 
-  int FilasHechas() const { return filasHechas_.load(std::memory_order_relaxed); }
+  // Waits until row f is evaluated and tells whether it faulted, calling
+  // `esperando` every tenth of a second meanwhile.
+  template <typename F>
+  bool EsperarFila(int f, F esperando) {
+    std::uint8_t estado = estados_[f].load(std::memory_order_acquire);
+    if (estado == kPendiente) {
+      std::unique_lock<std::mutex> cerrojo(mutex_);
+      while ((estado = estados_[f].load(std::memory_order_acquire)) == kPendiente) {
+        aviso_.wait_for(cerrojo, std::chrono::milliseconds(100));
+        esperando();
+      }
+    }
+    return estado == kHecha;
+  }
 
   void RelanzarFallo() {
     std::lock_guard<std::mutex> cerrojo(mutex_);
@@ -201,6 +224,11 @@ class Reparto {
   }
 
  private:
+  void Avisar() {
+    { std::lock_guard<std::mutex> cerrojo(mutex_); }
+    aviso_.notify_one();
+  }
+
   void AnotarFallo(int fila, std::exception_ptr fallo) {
     std::lock_guard<std::mutex> cerrojo(mutex_);
     if (fila < filaFallo_.load()) {
@@ -211,11 +239,33 @@ class Reparto {
 
   const Geometria& g_;
   std::vector<std::uint8_t>& dominio_;
+  std::vector<std::atomic<std::uint8_t>> estados_;
   std::atomic<int> siguiente_{0};
-  std::atomic<int> filasHechas_{0};
   std::atomic<int> filaFallo_{INT_MAX};
   std::mutex mutex_;
+  std::condition_variable aviso_;
   std::exception_ptr fallo_;
+};
+
+// The worker threads, joined however the drawing ends.
+class Trabajadores {
+ public:
+  Trabajadores(unsigned cuantos, Reparto& reparto) {
+    hilos_.reserve(cuantos);
+    for (unsigned i = 0; i < cuantos; ++i) hilos_.emplace_back([&reparto] { reparto.Trabajar(); });
+  }
+  ~Trabajadores() { Unir(); }
+  Trabajadores(const Trabajadores&) = delete;
+  Trabajadores& operator=(const Trabajadores&) = delete;
+
+  void Unir() {
+    for (std::thread& h : hilos_) {
+      if (h.joinable()) h.join();
+    }
+  }
+
+ private:
+  std::vector<std::thread> hilos_;
 };
 
 }  // namespace
@@ -225,45 +275,26 @@ RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
   const Geometria g = PrepararGeometria(datos, factorEscala, superficie);
   std::vector<std::uint8_t> dominio(static_cast<std::size_t>(g.ancho) * g.alto);
 
-  progreso.FijarMaximoBarra(static_cast<float>(g.alto));
-  Reparto reparto(g, dominio);
-  const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned trabajadores = std::min<unsigned>(nucleos, std::max(1, g.alto / kFilasPorBloque));
-  {
-    std::mutex mutex;
-    std::condition_variable aviso;
-    unsigned terminados = 0;
-    std::vector<std::thread> hilos;
-    hilos.reserve(trabajadores);
-    for (unsigned i = 0; i < trabajadores; ++i) {
-      hilos.emplace_back([&] {
-        reparto.Trabajar();
-        std::lock_guard<std::mutex> cerrojo(mutex);
-        ++terminados;
-        aviso.notify_one();
-      });
-    }
-    std::unique_lock<std::mutex> cerrojo(mutex);
-    while (!aviso.wait_for(cerrojo, std::chrono::milliseconds(100),
-                           [&] { return terminados == trabajadores; })) {
-      progreso.FijarValorBarra(static_cast<float>(reparto.FilasHechas()));
-    }
-    cerrojo.unlock();
-    for (std::thread& h : hilos) h.join();
-  }
-  reparto.RelanzarFallo();
-  progreso.FijarValorBarra(static_cast<float>(g.alto));
-
   // The pixels reach the surface through its own point operation, aimed at
-  // each pixel's centre.
-  RecuentoDenso recuento;
+  // each pixel's centre, row by row in order as the workers finish them.
   const double ancho = superficie.AnchoInterior();
   const double alto = superficie.AltoInterior();
   const double arriba = -(superficie.AltoInterior() / 2);
   std::vector<float> xs(g.ancho);
   for (int c = 0; c < g.ancho; ++c) xs[c] = static_cast<float>((c + 0.5) * ancho / g.ancho);
   std::vector<SuperficieDibujo::PuntoColor> puntos(g.ancho);
+
+  progreso.FijarMaximoBarra(static_cast<float>(g.alto));
+  RecuentoDenso recuento;
+  Reparto reparto(g, dominio);
+  const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cuantos = std::min<unsigned>(nucleos, std::max(1, g.alto / kFilasPorBloque));
+  Trabajadores trabajadores(cuantos, reparto);
+
+  int dibujadas = 0;
+  auto informar = [&] { progreso.FijarValorBarra(static_cast<float>(dibujadas)); };
   for (int f = 0; f < g.alto; ++f) {
+    if (!reparto.EsperarFila(f, informar)) break;  // the first fault: no later row is drawn
     const float y = static_cast<float>(arriba + (f + 0.5) * alto / g.alto);
     const std::uint8_t* fila = dominio.data() + static_cast<std::size_t>(f) * g.ancho;
     for (int c = 0; c < g.ancho; ++c) {
@@ -273,7 +304,12 @@ RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
       puntos[c] = {xs[c], y, menor ? colores::kDominaMenor : colores::kDominaMayor};
     }
     superficie.Puntos(puntos);
+    ++dibujadas;
+    if (dibujadas % 64 == 0) informar();
   }
+  trabajadores.Unir();
+  reparto.RelanzarFallo();
+  informar();
   recuento.pixeles = recuento.dominaMayor + recuento.dominaMenor;
   return recuento;
 }

@@ -23,9 +23,10 @@ struct RecuentoDenso {
 //
 // The surface must hold the run's frame (after EstablecerEscala) and
 // `datos.AnchoTotal` must be set; `factorEscala` is the run's FactorEscala.
-// The rows are shared among all cores. Progress goes to `progreso` as rows
-// done out of all rows. An arithmetic fault at any pixel throws
-// FalloEjecucion before any pixel is written.
+// The rows are shared among all cores and drawn in order as they are done.
+// Progress goes to `progreso` as rows drawn out of all rows. An arithmetic
+// fault throws FalloEjecucion; the rows above the faulting one are drawn,
+// none after it, as a run that stops at that step would leave them.
 RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
                                SuperficieRaster& superficie, IndicadorProgreso& progreso);
 

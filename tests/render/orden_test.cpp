@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +29,17 @@ struct Resultado {
 std::string Contenido(const fs::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The number after "clave": in the summary.
+double NumeroDe(const std::string& json, const std::string& clave) {
+  const std::string buscado = "\"" + clave + "\": ";
+  const std::size_t i = json.find(buscado);
+  if (i == std::string::npos) {
+    ADD_FAILURE() << "falta " << clave;
+    return 0;
+  }
+  return std::stod(json.substr(i + buscado.size()));
 }
 
 const std::vector<std::string> kTierraLuna = {
@@ -107,12 +117,9 @@ TEST_F(Orden, TierraLunaEscribeLaImagenYElResumen) {
                             R"("tipo": "circulo",)"}) {
     EXPECT_NE(r.salida.find(campo), std::string::npos) << campo << "\n" << r.salida;
   }
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.salida, m, std::regex(R"re("puntoNeutro": ([0-9.e+]+))re")));
-  EXPECT_NEAR(std::stod(m[1]), 346000e3, 1000e3);
-  ASSERT_TRUE(std::regex_search(r.salida, m,
-                                std::regex(R"re("muestrasDominaMayor": (\d+),\s*"muestrasDominaMenor": (\d+))re")));
-  EXPECT_EQ(std::stol(m[1]) + std::stol(m[2]), 55955);
+  EXPECT_NEAR(NumeroDe(r.salida, "puntoNeutro"), 346000e3, 1000e3);
+  EXPECT_EQ(NumeroDe(r.salida, "muestrasDominaMayor") + NumeroDe(r.salida, "muestrasDominaMenor"),
+            55955);
   EXPECT_EQ(r.salida.front(), '{');
   EXPECT_EQ(r.salida.substr(r.salida.size() - 2), "}\n");
 }

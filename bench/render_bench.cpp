@@ -1,0 +1,89 @@
+// velindor-render as a whole process, the way a script runs it: start, draw,
+// write the PNG, exit. The counter "nucleos" is the process's CPU time over
+// the wall-clock time, how many cores it kept busy on average.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kTierraLuna = {
+    "--distancia", "tierra-luna", "--masa-mayor", "tierra", "--masa-menor",
+    "luna",        "--radio-mayor", "tierra",     "--radio-menor", "luna"};
+
+void Proceso(benchmark::State& state, std::vector<std::string> extra) {
+  std::string plantilla = (fs::temp_directory_path() / "velindor-bench-XXXXXX").string();
+  if (mkdtemp(plantilla.data()) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  const fs::path dir = plantilla;
+  std::vector<std::string> args = {VELINDOR_RENDER_PROGRAMA};
+  args.insert(args.end(), kTierraLuna.begin(), kTierraLuna.end());
+  args.insert(args.end(), extra.begin(), extra.end());
+  args.push_back("-o");
+  args.push_back((dir / "figura.png").string());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+
+  double cpu = 0;
+  const auto inicio = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
+      state.SkipWithError("cannot start velindor-render");
+      break;
+    }
+    int estado = 0;
+    rusage uso{};
+    wait4(pid, &estado, 0, &uso);
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+      state.SkipWithError("velindor-render failed");
+      break;
+    }
+    cpu += uso.ru_utime.tv_sec + uso.ru_utime.tv_usec * 1e-6 + uso.ru_stime.tv_sec +
+           uso.ru_stime.tv_usec * 1e-6;
+  }
+  const std::chrono::duration<double> real = std::chrono::steady_clock::now() - inicio;
+  posix_spawn_file_actions_destroy(&acciones);
+  state.counters["nucleos"] = cpu / real.count();
+  fs::remove_all(dir);
+}
+
+// The window's Earth-Moon picture, 613 x 357 pixels, to PNG. Budget: 60 ms.
+void BM_ProcesoTierraLunaPng(benchmark::State& state) { Proceso(state, {}); }
+BENCHMARK(BM_ProcesoTierraLunaPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every pixel of a 4904 x 2856 image evaluated on all cores, to PNG.
+// Budget: 1 s.
+void BM_ProcesoDensoEscala8(benchmark::State& state) {
+  Proceso(state, {"--denso", "--escala", "8"});
+}
+BENCHMARK(BM_ProcesoDensoEscala8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A print figure: the dense map at four times the pixels with every overlay.
+void BM_ProcesoDensoEscala4Superpuesto(benchmark::State& state) {
+  Proceso(state, {"--denso", "--escala", "4", "--superponer", "frontera,neutro,hill,laplace"});
+}
+BENCHMARK(BM_ProcesoDensoEscala4Superpuesto)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
