@@ -119,6 +119,13 @@ TEST_F(VentanaPrueba, VentanaYControlesEnSusPosiciones) {
       EXPECT_EQ(w->accessibleName(), QString::fromUtf8(l.leyenda));
     }
   }
+  // The controls keep their places when the window is resized.
+  const QRect ejecutar = Control("CmdEjecutar")->geometry();
+  const QRect area = Control("PctRepresentacion")->geometry();
+  ventana->resize(ventana->width() + 200, ventana->height() + 150);
+  QApplication::processEvents();
+  EXPECT_EQ(Control("CmdEjecutar")->geometry(), ejecutar);
+  EXPECT_EQ(Control("PctRepresentacion")->geometry(), area);
   // Inside the frame, positions are the frame's own.
   EXPECT_EQ(Control("lblProgreso")->parentWidget(), Control("FrameDatos"));
   EXPECT_EQ(Control<QGroupBox>("FrameDatos")->title(), QStringLiteral(" Datos"));
