@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -201,16 +202,27 @@ class Temporal {
 
 }  // namespace
 
-void EscribirPng(const std::string& ruta, int ancho, int alto, const std::uint32_t* pixeles,
+void EscribirPng(const std::string& rutaPedida, int ancho, int alto, const std::uint32_t* pixeles,
                  const OpcionesPng& opciones) {
-  if (ruta.empty()) throw ErrorEscritura("el nombre de archivo está vacío");
-  if (ancho <= 0 || alto <= 0) Fallar(ruta, "la imagen está vacía");
+  if (rutaPedida.empty()) throw ErrorEscritura("el nombre de archivo está vacío");
+  if (ancho <= 0 || alto <= 0) Fallar(rutaPedida, "la imagen está vacía");
 
-  // A replaced file keeps its permissions; a new one gets 0666 less the umask.
+  // Only a regular file is replaced; through a symbolic link, the file it
+  // points to, so that the link stays. A replaced file keeps its
+  // permissions; a new one gets 0666 less the umask.
+  std::string ruta = rutaPedida;
   mode_t modo;
   struct stat existente {};
   if (stat(ruta.c_str(), &existente) == 0) {
     if (S_ISDIR(existente.st_mode)) Fallar(ruta, "es un directorio");
+    if (!S_ISREG(existente.st_mode)) Fallar(ruta, "no es un archivo normal");
+    struct stat enlace {};
+    if (lstat(ruta.c_str(), &enlace) == 0 && S_ISLNK(enlace.st_mode)) {
+      char* destino = realpath(ruta.c_str(), nullptr);
+      if (destino == nullptr) Fallar(ruta, std::strerror(errno));
+      ruta = destino;
+      std::free(destino);
+    }
     modo = existente.st_mode & 07777;
   } else {
     const mode_t mascara = umask(0);

@@ -23,7 +23,7 @@ class ProgresoTerminal final : public IndicadorProgreso {
   // What the bar counts: "anillos" for the ring map, "filas" for the dense one.
   void FijarUnidad(std::string unidad) { unidad_ = std::move(unidad); }
 
-  // Ends the line if anything was shown.
+  // Shows the last report and ends the line, if anything was shown.
   void Terminar();
 
   bool HaMostrado() const { return mostrado_; }
@@ -44,7 +44,10 @@ class ProgresoTerminal final : public IndicadorProgreso {
   std::string unidad_ = "anillos";
   float maximo_ = 100;
   float valor_ = 0;
+  float ultimoMostrable_ = 0;
   bool mostrado_ = false;
+
+  void Mostrar(float valor);
 };
 
 }  // namespace velindor

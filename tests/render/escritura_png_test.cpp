@@ -143,8 +143,24 @@ TEST_F(EscrituraPng, UnFalloNoDejaNadaYRespetaLoQueHabia) {
   fs::create_directory(dir_ / "carpeta");
   EXPECT_THROW(EscribirPng((dir_ / "carpeta").string(), 2, 2, p.data()), ErrorEscritura);
   EXPECT_THROW(EscribirPng("", 2, 2, p.data()), ErrorEscritura);
-  EXPECT_EQ(Nombres(dir_), std::set<std::string>{"carpeta"});
+  // A device is never replaced by a file, not even through a link.
+  EXPECT_THROW(EscribirPng("/dev/null", 2, 2, p.data()), ErrorEscritura);
+  fs::create_symlink("/dev/null", dir_ / "nulo");
+  EXPECT_THROW(EscribirPng((dir_ / "nulo").string(), 2, 2, p.data()), ErrorEscritura);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(Nombres(dir_), (std::set<std::string>{"carpeta", "nulo"}));
   EXPECT_TRUE(fs::is_empty(dir_ / "carpeta"));
+}
+
+TEST_F(EscrituraPng, UnEnlaceSigueApuntandoAlArchivoSustituido) {
+  fs::create_directory(dir_ / "figuras");
+  std::ofstream(dir_ / "figuras" / "real.png") << "anterior";
+  fs::create_symlink("figuras/real.png", dir_ / "enlace.png");
+  const std::vector<std::uint32_t> p(4, colores::kDominaMenor);
+  EscribirPng((dir_ / "enlace.png").string(), 2, 2, p.data());
+  EXPECT_TRUE(fs::is_symlink(dir_ / "enlace.png"));
+  EXPECT_EQ(LeerPng((dir_ / "figuras" / "real.png").string()).pixeles, p);
+  EXPECT_EQ(Nombres(dir_ / "figuras"), std::set<std::string>{"real.png"});
 }
 
 // The disk fills up in the middle of the image: the file that was there

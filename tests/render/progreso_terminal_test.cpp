@@ -35,7 +35,10 @@ TEST(ProgresoTerminal, SoloEnUnTerminalYPasadoElUmbral) {
   // a second, and ends its line when done.
   const std::string texto = Escrito(true, milliseconds(0));
   EXPECT_EQ(texto.rfind("\rvelindor-render: anillos 1 de 155 (1 %)", 0), 0u) << texto;
-  EXPECT_EQ(texto.back(), '\n');
+  // The finish report sets the bar back to 0; the last line shows the last ring.
+  const std::string final = "\rvelindor-render: anillos 10 de 155 (6 %)  \n";
+  ASSERT_GE(texto.size(), final.size());
+  EXPECT_EQ(texto.substr(texto.size() - final.size()), final);
   EXPECT_EQ(texto.find('\n'), texto.size() - 1);
 }
 
