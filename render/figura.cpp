@@ -11,9 +11,9 @@
 
 namespace velindor {
 
-SuperficieRaster SuperficieParaEscala(int escala) {
+SuperficieRaster SuperficieParaEscala(int escala, Color fondo) {
   return SuperficieRaster(kAnchoAreaPx * escala, kAltoAreaPx * escala, kTwipsPorPixel / escala,
-                          colores::kFondo);
+                          fondo);
 }
 
 namespace {
@@ -62,7 +62,7 @@ Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones
   if (opciones.escala < kEscalaMinima || opciones.escala > kEscalaMaxima) {
     throw std::invalid_argument("escala fuera de 1 a 16");
   }
-  Figura figura{SuperficieParaEscala(opciones.escala), entrada, {}, CalcularFiguras(entrada)};
+  Figura figura{SuperficieParaEscala(opciones.escala, opciones.fondo), entrada, {}, CalcularFiguras(entrada)};
   figura.datos.AnchoTotal = 0;  // a fresh window's record
   figura.recuento = opciones.denso
                         ? EjecutarDenso(figura.datos, figura.superficie, progreso)

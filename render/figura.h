@@ -20,7 +20,7 @@ inline constexpr int kPuntosPorPulgada = 96;
 
 // A fresh picture area at `escala` times the pixels: the same frame in
 // twips, each twip spread over `escala` times as many pixels.
-SuperficieRaster SuperficieParaEscala(int escala);
+SuperficieRaster SuperficieParaEscala(int escala, Color fondo = colores::kFondo);
 
 // What the map did. The ring map counts its rings and samples; the dense
 // map has no rings and counts the pixels it evaluated as samples.
@@ -35,6 +35,9 @@ struct OpcionesFigura {
   int escala = 1;
   bool denso = false;
   Superposiciones superponer;
+  // The picture area's background. The window takes it from the desktop's
+  // palette (its shadow colour); without a desktop it is black.
+  Color fondo = colores::kFondo;
 };
 
 struct Figura {
@@ -46,7 +49,7 @@ struct Figura {
 
 // The picture of one "Ejecutar" on a fresh window holding `entrada`: axes,
 // map and disks, pixel for pixel the window's picture area at escala 1
-// without overlays. With `denso` the map step colours every pixel instead of
+// without overlays, given the window's background colour. With `denso` the map step colours every pixel instead of
 // sampling rings; overlays are drawn last. Progress goes to `progreso`.
 // Throws FalloEjecucion on an arithmetic fault, as the window's run does.
 Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones,
