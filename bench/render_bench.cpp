@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kTierraLuna = {
-    "--distancia", "tierra-luna", "--masa-mayor", "tierra", "--masa-menor",
-    "luna",        "--radio-mayor", "tierra",     "--radio-menor", "luna"};
+    "--distancia", "tierra-luna",   "--masa-mayor", "tierra",        "--masa-menor",
+    "luna",        "--radio-mayor", "tierra",       "--radio-menor", "luna"};
 
 void Proceso(benchmark::State& state, std::vector<std::string> extra) {
   std::string plantilla = (fs::temp_directory_path() / "velindor-bench-XXXXXX").string();

@@ -91,8 +91,7 @@ int LeerEscala(std::string_view texto) {
   if (texto.empty() || ec != std::errc() || ptr != fin || valor < kEscalaMinima ||
       valor > kEscalaMaxima) {
     throw ArgumentoNoValido("--escala: " + CitarArgumento(texto) + " no es un entero de " +
-                            std::to_string(kEscalaMinima) + " a " +
-                            std::to_string(kEscalaMaxima));
+                            std::to_string(kEscalaMinima) + " a " + std::to_string(kEscalaMaxima));
   }
   return valor;
 }
@@ -177,8 +176,9 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
       return argumentos[++i];
     };
     auto sinValor = [&]() {
-      if (enLinea) throw ArgumentoNoValido(CitarArgumento(nombre) + " no lleva valor (" +
-                                           CitarArgumento(arg) + ")");
+      if (enLinea)
+        throw ArgumentoNoValido(CitarArgumento(nombre) + " no lleva valor (" + CitarArgumento(arg) +
+                                ")");
     };
 
     if (nombre == "-h" || nombre == "--help" || nombre == "--ayuda") {
@@ -208,7 +208,8 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
     }
     if (nombre == "-o" || nombre == "--salida") {
       const std::string_view ruta = valor();
-      if (ruta.empty()) throw ArgumentoNoValido(CitarArgumento(nombre) + ": el nombre de archivo está vacío");
+      if (ruta.empty())
+        throw ArgumentoNoValido(CitarArgumento(nombre) + ": el nombre de archivo está vacío");
       op.salida = std::string(ruta);
       haySalida = true;
       continue;

@@ -58,7 +58,7 @@ class GuardaSenales {
   GuardaSenales& operator=(const GuardaSenales&) = delete;
 
  private:
-  struct sigaction anteriores_[3] {};
+  struct sigaction anteriores_[3]{};
   bool activa_ = false;
 };
 
@@ -148,8 +148,7 @@ bool CodificarPng(std::FILE* archivo, int ancho, int alto, const std::uint32_t* 
   // low level compresses it well at a fraction of the default cost; an RGB
   // row is first turned into differences from the pixel on the left, so that
   // a run of one colour becomes a run of one byte.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE,
-                 indexada != nullptr ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, indexada != nullptr ? PNG_FILTER_NONE : PNG_FILTER_SUB);
   png_set_compression_strategy(png, Z_RLE);
   png_set_compression_level(png, 1);
   const auto porMetro = static_cast<png_uint_32>(puntosPorPulgada / 0.0254 + 0.5);
@@ -257,8 +256,9 @@ void EscribirPng(const std::string& rutaPedida, int ancho, int alto, const std::
   std::vector<png_byte> fila(conPaleta ? 0 : static_cast<std::size_t>(ancho) * 3);
   ErrorPng error;
   errno = 0;
-  const bool codificado = CodificarPng(archivo, ancho, alto, pixeles, conPaleta ? &indexada : nullptr,
-                                       opciones.puntosPorPulgada, fila.data(), error);
+  const bool codificado =
+      CodificarPng(archivo, ancho, alto, pixeles, conPaleta ? &indexada : nullptr,
+                   opciones.puntosPorPulgada, fila.data(), error);
   const int errnoCodificar = errno;
   bool vaciado = codificado && std::fflush(archivo) == 0;
   const int errnoVaciar = errno;

@@ -38,8 +38,8 @@ Recuento EjecutarDenso(DatosCuerpos& datos, SuperficieRaster& superficie,
   Ejecucion ejecucion(datos, superficie, progreso);
   const double ancho = (datos.DistanciaCuerpos / 2 + datos.RadioMayor + datos.RadioMenor) * 3;
   if (!std::isfinite(ancho)) {
-    throw FalloEjecucion(std::isnan(ancho) ? TipoFallo::OperacionNoValida : TipoFallo::Desbordamiento,
-                         "AnchoTotal");
+    throw FalloEjecucion(
+        std::isnan(ancho) ? TipoFallo::OperacionNoValida : TipoFallo::Desbordamiento, "AnchoTotal");
   }
   datos.AnchoTotal = ancho;
   ejecucion.EstablecerEscala();
@@ -62,15 +62,16 @@ Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones
   if (opciones.escala < kEscalaMinima || opciones.escala > kEscalaMaxima) {
     throw std::invalid_argument("escala fuera de 1 a 16");
   }
-  Figura figura{SuperficieParaEscala(opciones.escala, opciones.fondo), entrada, {}, CalcularFiguras(entrada)};
+  Figura figura{
+      SuperficieParaEscala(opciones.escala, opciones.fondo), entrada, {}, CalcularFiguras(entrada)};
   figura.datos.AnchoTotal = 0;  // a fresh window's record
-  figura.recuento = opciones.denso
-                        ? EjecutarDenso(figura.datos, figura.superficie, progreso)
-                        : EjecutarConAnillos(figura.datos, figura.superficie, progreso);
+  figura.recuento = opciones.denso ? EjecutarDenso(figura.datos, figura.superficie, progreso)
+                                   : EjecutarConAnillos(figura.datos, figura.superficie, progreso);
 
   if (opciones.superponer.Alguna()) {
     // The run has succeeded, so its scale factor is a finite quotient.
-    const double k = static_cast<double>(figura.superficie.AnchoInterior()) / figura.datos.AnchoTotal;
+    const double k =
+        static_cast<double>(figura.superficie.AnchoInterior()) / figura.datos.AnchoTotal;
     const MarcoPixeles marco = MarcoDeLaEjecucion(figura.superficie, figura.datos, k);
     DibujarSuperposiciones(figura.superficie, marco, figura.datos, figura.figuras,
                            opciones.superponer, opciones.escala);

@@ -49,9 +49,10 @@ struct Figura {
 
 // The picture of one "Ejecutar" on a fresh window holding `entrada`: axes,
 // map and disks, pixel for pixel the window's picture area at escala 1
-// without overlays, given the window's background colour. With `denso` the map step colours every pixel instead of
-// sampling rings; overlays are drawn last. Progress goes to `progreso`.
-// Throws FalloEjecucion on an arithmetic fault, as the window's run does.
+// without overlays, given the window's background colour. With `denso` the
+// map step colours every pixel instead of sampling rings; overlays are drawn
+// last. Progress goes to `progreso`. Throws FalloEjecucion on an arithmetic
+// fault, as the window's run does.
 Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones,
                      IndicadorProgreso& progreso);
 

@@ -18,7 +18,7 @@ inline constexpr int kFilasMaximas = 9;
 
 struct Glifo {
   char32_t codigo;
-  int arriba;  // the cell row of the first pattern row
+  int arriba;                                         // the cell row of the first pattern row
   std::array<std::string_view, kFilasMaximas> filas;  // '#' is ink; unused rows empty
 };
 

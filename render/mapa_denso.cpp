@@ -30,12 +30,14 @@ constexpr int kFilasPorBloque = 8;
 [[noreturn]] void Fallar(TipoFallo tipo) { throw FalloEjecucion(tipo, "mapa denso"); }
 
 double Comprobar(double v) {
-  if (!std::isfinite(v)) Fallar(std::isnan(v) ? TipoFallo::OperacionNoValida : TipoFallo::Desbordamiento);
+  if (!std::isfinite(v))
+    Fallar(std::isnan(v) ? TipoFallo::OperacionNoValida : TipoFallo::Desbordamiento);
   return v;
 }
 
 double Dividir(double a, double b) {
-  if (b == 0) Fallar(a == 0 || std::isnan(a) ? TipoFallo::OperacionNoValida : TipoFallo::DivisionPorCero);
+  if (b == 0)
+    Fallar(a == 0 || std::isnan(a) ? TipoFallo::OperacionNoValida : TipoFallo::DivisionPorCero);
   return Comprobar(a / b);
 }
 
@@ -85,9 +87,9 @@ constexpr int kTramo = 256;  // columns evaluated together
 // wider vectors a second version uses them. The operations are the same IEEE
 // operations either way.
 __attribute__((target_clones("avx2", "default"))) void TramoSinComprobar(
-    const double* __restrict xs, const double* __restrict dxs, int n, double y2,
-    double masaMayor, double masaMenor, double* __restrict rs, double* __restrict g1s,
-    double* __restrict g2s, double* __restrict controles) {
+    const double* __restrict xs, const double* __restrict dxs, int n, double y2, double masaMayor,
+    double masaMenor, double* __restrict rs, double* __restrict g1s, double* __restrict g2s,
+    double* __restrict controles) {
   for (int c = 0; c < n; ++c) {
     const double x = xs[c];
     const double s = x * x + y2;
@@ -124,8 +126,8 @@ bool FilaRapida(const Geometria& g, int fila, std::uint8_t* salida) {
   bool finitos = true;
   for (int desde = 0; desde < g.ancho; desde += kTramo) {
     const int n = std::min(kTramo, g.ancho - desde);
-    TramoSinComprobar(g.x.data() + desde, g.dx.data() + desde, n, y2, g.masaMayor, g.masaMenor,
-                      rs, g1s, g2s, controles);
+    TramoSinComprobar(g.x.data() + desde, g.dx.data() + desde, n, y2, g.masaMayor, g.masaMenor, rs,
+                      g1s, g2s, controles);
     for (int i = 0; i < n; ++i) {
       const bool dentro = rs[i] < radioMayor;
       salida[desde + i] = dentro ? kDentroMayor : (g1s[i] >= g2s[i] ? kMayor : kMenor);
@@ -252,7 +254,14 @@ class Trabajadores {
  public:
   Trabajadores(unsigned cuantos, Reparto& reparto) {
     hilos_.reserve(cuantos);
-    for (unsigned i = 0; i < cuantos; ++i) hilos_.emplace_back([&reparto] { reparto.Trabajar(); });
+    try {
+      for (unsigned i = 0; i < cuantos; ++i) {
+        hilos_.emplace_back([&reparto] { reparto.Trabajar(); });
+      }
+    } catch (...) {
+      // The threads already started finish the rows between them.
+      if (hilos_.empty()) throw;
+    }
   }
   ~Trabajadores() { Unir(); }
   Trabajadores(const Trabajadores&) = delete;

@@ -26,10 +26,10 @@ MarcoPixeles MarcoDeLaEjecucion(const SuperficieRaster& superficie, const DatosC
 
 // Overlay colours, none of them used by the map, the axes or the disks.
 namespace colores_superposicion {
-inline constexpr Color kFrontera = Rgb(255, 210, 0);   // yellow
-inline constexpr Color kNeutro = Rgb(255, 128, 0);     // orange
-inline constexpr Color kHill = Rgb(235, 60, 235);      // magenta
-inline constexpr Color kLaplace = Rgb(90, 165, 255);   // light blue
+inline constexpr Color kFrontera = Rgb(255, 210, 0);  // yellow
+inline constexpr Color kNeutro = Rgb(255, 128, 0);    // orange
+inline constexpr Color kHill = Rgb(235, 60, 235);     // magenta
+inline constexpr Color kLaplace = Rgb(90, 165, 255);  // light blue
 }  // namespace colores_superposicion
 
 // Draws the chosen figures over the image, antialiased, then a legend in

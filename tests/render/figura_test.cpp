@@ -60,8 +60,7 @@ bool FronteraCruza(const DatosCuerpos& d, const Geometria& g, int c, int f) {
 }
 
 bool EsDisco(Color c) {
-  return c == colores::kRellenoMayor || c == colores::kRellenoMenor ||
-         c == colores::kBordeMenor;
+  return c == colores::kRellenoMayor || c == colores::kRellenoMenor || c == colores::kBordeMenor;
 }
 
 Figura Dibujar(const DatosCuerpos& d, int escala, bool denso, Superposiciones s = {}) {
@@ -175,8 +174,7 @@ TEST(Figura, DensoTierraLunaElEjeCambiaEnElPuntoNeutro) {
   // Every pixel is coloured: no background and no axis is left.
   EXPECT_EQ(Contar(figura.superficie, colores::kFondo), 0);
   EXPECT_EQ(Contar(figura.superficie, colores::kEjes), 0);
-  EXPECT_EQ(figura.recuento.muestras,
-            figura.recuento.dominaMayor + figura.recuento.dominaMenor);
+  EXPECT_EQ(figura.recuento.muestras, figura.recuento.dominaMayor + figura.recuento.dominaMenor);
   EXPECT_FALSE(figura.recuento.anillos.has_value());
 }
 
@@ -186,10 +184,9 @@ TEST(Figura, DensoCoincideConLosAnillosDondeLaFronteraNoCruza) {
   // A heavy minor body and a large major one: a wide region and a big disk.
   const DatosCuerpos tierraMarte = prueba::ConPresets(
       {"mnutierraluna", "mnutierra2", "mnuMarte", "mnnuradiojupiter", "mnumenormarte"});
-  for (const auto& [nombre, d, escala] :
-       {std::tuple{"Tierra-Luna", prueba::TierraLuna(), 1},
-        std::tuple{"Tierra-Luna x3", prueba::TierraLuna(), 3},
-        std::tuple{"Tierra-Marte x2", tierraMarte, 2}}) {
+  for (const auto& [nombre, d, escala] : {std::tuple{"Tierra-Luna", prueba::TierraLuna(), 1},
+                                          std::tuple{"Tierra-Luna x3", prueba::TierraLuna(), 3},
+                                          std::tuple{"Tierra-Marte x2", tierraMarte, 2}}) {
     const Figura anillos = Dibujar(d, escala, false);
     const Figura denso = Dibujar(d, escala, true);
     const Geometria g(d, escala);

@@ -43,8 +43,8 @@ double NumeroDe(const std::string& json, const std::string& clave) {
 }
 
 const std::vector<std::string> kTierraLuna = {
-    "--distancia", "tierra-luna", "--masa-mayor", "tierra", "--masa-menor",
-    "luna",        "--radio-mayor", "tierra",     "--radio-menor", "luna"};
+    "--distancia", "tierra-luna",   "--masa-mayor", "tierra",        "--masa-menor",
+    "luna",        "--radio-mayor", "tierra",       "--radio-menor", "luna"};
 
 std::vector<std::string> Mas(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -73,8 +73,10 @@ class Orden : public ::testing::Test {
 
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t pid = 0;
     Resultado r;
     if (posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
@@ -110,11 +112,11 @@ TEST_F(Orden, TierraLunaEscribeLaImagenYElResumen) {
   EXPECT_EQ(Contenido(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(Nombres(), std::set<std::string>{"tierra luna.png"});
 
-  for (const char* campo : {R"("DistanciaCuerpos": 384400000,)", R"("RadioMayor": 6378000,)",
-                            R"("RadioMenor": 1740000,)", R"("MasaMayor": 5.98e+24,)",
-                            R"("MasaMenor": 7.37e+22,)", R"("AnchoTotal": 600954000,)",
-                            R"("anillos": 155,)", R"("muestras": 55955,)",
-                            R"("tipo": "circulo",)"}) {
+  for (const char* campo :
+       {R"("DistanciaCuerpos": 384400000,)", R"("RadioMayor": 6378000,)",
+        R"("RadioMenor": 1740000,)", R"("MasaMayor": 5.98e+24,)", R"("MasaMenor": 7.37e+22,)",
+        R"("AnchoTotal": 600954000,)", R"("anillos": 155,)", R"("muestras": 55955,)",
+        R"("tipo": "circulo",)"}) {
     EXPECT_NE(r.salida.find(campo), std::string::npos) << campo << "\n" << r.salida;
   }
   EXPECT_NEAR(NumeroDe(r.salida, "puntoNeutro"), 346000e3, 1000e3);

@@ -12,10 +12,10 @@ TEST(TextoKilometros, GruposDeTresCifrasYTresCifrasSignificativasPorDebajoDe100)
     double metros;
     const char* texto;
   };
-  for (const Caso& c : {Caso{345989809.6, "345 990 km"}, Caso{1e8, "100 000 km"},
-                        Caso{1.4969e12, "1 496 900 000 km"}, Caso{100e3, "100 km"},
-                        Caso{66235.4, "66.2 km"}, Caso{500, "0.5 km"}, Caso{0, "0 km"},
-                        Caso{-2.5e6, "-2 500 km"}}) {
+  for (const Caso& c :
+       {Caso{345989809.6, "345 990 km"}, Caso{1e8, "100 000 km"},
+        Caso{1.4969e12, "1 496 900 000 km"}, Caso{100e3, "100 km"}, Caso{66235.4, "66.2 km"},
+        Caso{500, "0.5 km"}, Caso{0, "0 km"}, Caso{-2.5e6, "-2 500 km"}}) {
     EXPECT_EQ(TextoKilometros(c.metros), c.texto) << c.metros;
   }
 }
