@@ -77,7 +77,7 @@ inline double IndiceSinSaltos(float v, double desde, double pixeles, double exte
   double c = static_cast<double>(static_cast<int>(q + 2.0)) - 2.0;
   c = c * extension > p ? c - 1.0 : c;
   c = (c + 1.0) * extension <= p ? c + 1.0 : c;
-  return (c >= 0.0) & (c < pixeles) ? c : -1.0;
+  return ((c >= 0.0) & (c < pixeles)) ? c : -1.0;
 }
 
 // Buffer offsets of a batch of points, -1 for those outside the image.
