@@ -10,7 +10,7 @@ paquetes=(
   libpng-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool desktop-file-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
 )
 
 faltan=()
