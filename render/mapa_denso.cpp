@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "plot/aritmetica.h"
 #include "plot/ejecucion.h"
 #include "scenario/fallo.h"
 
@@ -27,19 +28,11 @@ enum Dominio : std::uint8_t {
 
 constexpr int kFilasPorBloque = 8;
 
-[[noreturn]] void Fallar(TipoFallo tipo) { throw FalloEjecucion(tipo, "mapa denso"); }
+constexpr const char* kDonde = "mapa denso";
 
-double Comprobar(double v) {
-  if (!std::isfinite(v))
-    Fallar(std::isnan(v) ? TipoFallo::OperacionNoValida : TipoFallo::Desbordamiento);
-  return v;
-}
-
-double Dividir(double a, double b) {
-  if (b == 0)
-    Fallar(a == 0 || std::isnan(a) ? TipoFallo::OperacionNoValida : TipoFallo::DivisionPorCero);
-  return Comprobar(a / b);
-}
+// The run's checked steps, reported as the dense map's.
+double Comprobar(double v) { return aritmetica::Comprobar(v, kDonde); }
+double Dividir(double a, double b) { return aritmetica::Dividir(a, b, kDonde); }
 
 // The fixed quantities of the whole image, in metres from the major body's
 // centre: each column's x and its distance along x to the minor body, each
