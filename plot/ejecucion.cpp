@@ -15,14 +15,18 @@ double GradosARadianes(double t) {
 }
 
 void Ejecucion::Ejecutar() {
-  // Three times half the distance plus both radii, left to right.
-  datos_.AnchoTotal = Comprobar(
-      (datos_.DistanciaCuerpos / 2 + datos_.RadioMayor + datos_.RadioMenor) * 3, "AnchoTotal");
+  CalcularAnchoTotal();
   EstablecerEscala();
   DibujarEjes();
   DibujarCampo();
   superficie_.Refrescar();
   DibujarCuerpos();
+}
+
+void Ejecucion::CalcularAnchoTotal() {
+  // Three times half the distance plus both radii, left to right.
+  datos_.AnchoTotal = Comprobar(
+      (datos_.DistanciaCuerpos / 2 + datos_.RadioMayor + datos_.RadioMenor) * 3, "AnchoTotal");
 }
 
 void Ejecucion::EstablecerEscala() {

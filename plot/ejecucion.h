@@ -24,6 +24,9 @@ class Ejecucion {
   // The whole sequence: AnchoTotal, frame, axes, map, repaint, disks.
   void Ejecutar();
 
+  // AnchoTotal = (distance / 2 + both radii) * 3; on an overflow the record
+  // keeps its previous value.
+  void CalcularAnchoTotal();
   void EstablecerEscala();
   void DibujarEjes();
   double FactorEscala() const;  // plot units per metre

@@ -1,13 +1,11 @@
 #include "render/figura.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "plot/ejecucion.h"
 #include "render/mapa_denso.h"
 #include "render/superficie_contadora.h"
 #include "render/superposicion.h"
-#include "scenario/fallo.h"
 
 namespace velindor {
 
@@ -36,12 +34,7 @@ Recuento EjecutarConAnillos(DatosCuerpos& datos, SuperficieRaster& superficie,
 Recuento EjecutarDenso(DatosCuerpos& datos, SuperficieRaster& superficie,
                        IndicadorProgreso& progreso) {
   Ejecucion ejecucion(datos, superficie, progreso);
-  const double ancho = (datos.DistanciaCuerpos / 2 + datos.RadioMayor + datos.RadioMenor) * 3;
-  if (!std::isfinite(ancho)) {
-    throw FalloEjecucion(
-        std::isnan(ancho) ? TipoFallo::OperacionNoValida : TipoFallo::Desbordamiento, "AnchoTotal");
-  }
-  datos.AnchoTotal = ancho;
+  ejecucion.CalcularAnchoTotal();
   ejecucion.EstablecerEscala();
   ejecucion.DibujarEjes();
   const RecuentoDenso denso =

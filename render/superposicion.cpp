@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -295,26 +296,19 @@ void DibujarSuperposiciones(SuperficieRaster& superficie, const MarcoPixeles& ma
     }
     leyenda.push_back({cs::kFrontera, false, texto});
   }
-  if (cuales.laplace) {
-    std::string texto = "Esfera de Laplace: ";
-    if (figuras.radioLaplace) {
-      l.Circunferencia(xMenor, y, *figuras.radioLaplace * ppm, grosor, cs::kLaplace);
-      texto += "r = " + TextoKilometros(*figuras.radioLaplace);
+  // A sphere about the minor body's centre, with its legend line.
+  auto esfera = [&](const char* nombre, const std::optional<double>& radio, Color color) {
+    std::string texto = std::string(nombre) + ": ";
+    if (radio) {
+      l.Circunferencia(xMenor, y, *radio * ppm, grosor, color);
+      texto += "r = " + TextoKilometros(*radio);
     } else {
       texto += "no definida";
     }
-    leyenda.push_back({cs::kLaplace, false, texto});
-  }
-  if (cuales.hill) {
-    std::string texto = "Esfera de Hill: ";
-    if (figuras.radioHill) {
-      l.Circunferencia(xMenor, y, *figuras.radioHill * ppm, grosor, cs::kHill);
-      texto += "r = " + TextoKilometros(*figuras.radioHill);
-    } else {
-      texto += "no definida";
-    }
-    leyenda.push_back({cs::kHill, false, texto});
-  }
+    leyenda.push_back({color, false, texto});
+  };
+  if (cuales.laplace) esfera("Esfera de Laplace", figuras.radioLaplace, cs::kLaplace);
+  if (cuales.hill) esfera("Esfera de Hill", figuras.radioHill, cs::kHill);
   if (cuales.neutro) {
     std::string texto = "Punto neutro: ";
     if (figuras.puntoNeutro) {
