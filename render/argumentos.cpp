@@ -5,59 +5,12 @@
 #include <cmath>
 #include <system_error>
 
+#include "scenario/nombres_preset.h"
 #include "scenario/presets.h"
 
 namespace velindor {
 
 namespace {
-
-// A preset name on the command line and the menu item whose value it takes.
-struct NombrePreset {
-  std::string_view nombre;
-  std::string_view elemento;
-};
-
-constexpr std::array<NombrePreset, 3> kNombresDistancia{{
-    {"tierra-luna", "mnutierraluna"},
-    {"sol-tierra", "mnuSoltierra"},
-    {"sol-jupiter", "mnuSoljupiter"},
-}};
-constexpr std::array<NombrePreset, 4> kNombresMasaMayor{{
-    {"sol", "mnusol"},
-    {"jupiter", "mnuJupiter"},
-    {"saturno", "mnusaturno"},
-    {"tierra", "mnutierra2"},
-}};
-constexpr std::array<NombrePreset, 3> kNombresMasaMenor{{
-    {"luna", "mnuluna"},
-    {"marte", "mnuMarte"},
-    {"mercurio", "mnuMercurio"},
-}};
-constexpr std::array<NombrePreset, 3> kNombresRadioMayor{{
-    {"tierra", "mnutierra"},
-    {"jupiter", "mnnuradiojupiter"},
-    {"sol", "mnuradiosol"},
-}};
-constexpr std::array<NombrePreset, 3> kNombresRadioMenor{{
-    {"luna", "mnuradioluna"},
-    {"mercurio", "mnumenormercurio"},
-    {"marte", "mnumenormarte"},
-}};
-
-// One of the five scenario options.
-struct OpcionCantidad {
-  std::string_view opcion;
-  Campo campo;
-  std::span<const NombrePreset> nombres;
-};
-
-const std::array<OpcionCantidad, 5> kOpcionesCantidad{{
-    {"--distancia", Campo::DistanciaCuerpos, kNombresDistancia},
-    {"--radio-mayor", Campo::RadioMayor, kNombresRadioMayor},
-    {"--radio-menor", Campo::RadioMenor, kNombresRadioMenor},
-    {"--masa-mayor", Campo::MasaMayor, kNombresMasaMayor},
-    {"--masa-menor", Campo::MasaMenor, kNombresMasaMenor},
-}};
 
 std::string ListaNombres(std::span<const NombrePreset> nombres) {
   std::string lista;
@@ -69,17 +22,9 @@ std::string ListaNombres(std::span<const NombrePreset> nombres) {
 }
 
 double ValorCantidad(const OpcionCantidad& opcion, std::string_view texto) {
-  for (const NombrePreset& n : opcion.nombres) {
-    if (n.nombre == texto) {
-      const Preset* preset = BuscarPreset(n.elemento);
-      if (preset == nullptr || preset->campo != opcion.campo) {
-        throw std::logic_error("preset table out of step with the option names");
-      }
-      return preset->valor;
-    }
-  }
+  if (std::optional<double> preset = ValorDeNombre(opcion, texto)) return *preset;
   if (std::optional<double> numero = LeerNumeroEstricto(texto)) return *numero;
-  throw ArgumentoNoValido(std::string(opcion.opcion) + ": " + CitarArgumento(texto) +
+  throw ArgumentoNoValido("--" + std::string(opcion.opcion) + ": " + CitarArgumento(texto) +
                           " no es un número finito ni un nombre conocido (" +
                           ListaNombres(opcion.nombres) + ")");
 }
@@ -138,18 +83,6 @@ std::string CitarArgumento(std::string_view texto) {
   }
   citado += "'";
   return citado;
-}
-
-std::optional<double> LeerNumeroEstricto(std::string_view texto) {
-  if (texto.size() >= 2 && texto[0] == '+' && texto[1] != '-' && texto[1] != '+') {
-    texto.remove_prefix(1);
-  }
-  if (texto.empty()) return std::nullopt;
-  double valor = 0;
-  const char* fin = texto.data() + texto.size();
-  auto [ptr, ec] = std::from_chars(texto.data(), fin, valor, std::chars_format::general);
-  if (ec != std::errc() || ptr != fin || !std::isfinite(valor)) return std::nullopt;
-  return valor;
 }
 
 OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
@@ -223,8 +156,8 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
       continue;
     }
     bool cantidad = false;
-    for (const OpcionCantidad& oc : kOpcionesCantidad) {
-      if (nombre == oc.opcion) {
+    for (const OpcionCantidad& oc : OpcionesCantidad()) {
+      if (nombre.starts_with("--") && nombre.substr(2) == oc.opcion) {
         CampoDe(op.datos, oc.campo) = ValorCantidad(oc, valor());
         cantidad = true;
         break;

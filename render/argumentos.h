@@ -6,22 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/figura.h"
+#include "analysis/geometria_superposicion.h"
 #include "scenario/datos_cuerpos.h"
+#include "scenario/numero_estricto.h"
 
 namespace velindor {
-
-// The figures that --superponer can draw over the finished image.
-struct Superposiciones {
-  bool frontera = false;  // where both accelerations are equal
-  bool hill = false;      // Hill sphere of the minor body
-  bool laplace = false;   // Laplace sphere of influence of the minor body
-  bool neutro = false;    // the neutral point on the axis
-
-  bool Alguna() const { return frontera || hill || laplace || neutro; }
-};
-
-inline constexpr int kEscalaMinima = 1;
-inline constexpr int kEscalaMaxima = 16;
 
 // Everything the command line asks for.
 struct OpcionesRender {
@@ -40,11 +30,6 @@ class ArgumentoNoValido : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The whole text as one finite double, or nothing: no blanks, no trailing
-// characters, no "inf" or "nan", nothing beyond the double range, "," is not
-// a decimal mark. An optional leading "+" is accepted.
-std::optional<double> LeerNumeroEstricto(std::string_view texto);
 
 // Reads the arguments after the program name. The scenario options are
 // applied in the order given, so a later one overrides an earlier one, as

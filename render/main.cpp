@@ -11,9 +11,10 @@
 
 #include "render/argumentos.h"
 #include "render/escritura_png.h"
-#include "render/figura.h"
+#include "analysis/figura.h"
 #include "render/progreso_terminal.h"
 #include "render/resumen_json.h"
+#include "render/superposicion.h"
 #include "scenario/fallo.h"
 
 #ifndef VELINDOR_VERSION
@@ -39,12 +40,13 @@ int Ejecutar(const OpcionesRender& op) {
     return std::fflush(stdout) == 0 ? kHecho : kSinSalida;
   }
 
-  const OpcionesFigura opciones{op.escala, op.denso, op.superponer};
+  const OpcionesFigura opciones{op.escala, op.denso};
   ProgresoTerminal progreso(stderr, isatty(STDERR_FILENO) == 1);
   progreso.FijarUnidad(op.denso ? "filas" : "anillos");
   std::optional<Figura> figura;
   try {
     figura.emplace(DibujarFigura(op.datos, opciones, progreso));
+    SuperponerFiguras(*figura, op.superponer, op.escala);
   } catch (const FalloEjecucion& fallo) {
     progreso.Terminar();
     std::fprintf(stderr, "velindor-render: error aritmético: %s\n", fallo.what());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/figura.h"
+#include "analysis/figura.h"
 
 namespace velindor {
 

@@ -3,34 +3,12 @@
 #include <string>
 
 #include "plot/superficie_raster.h"
-#include "render/argumentos.h"
-#include "render/figuras_analiticas.h"
+#include "analysis/figura.h"
+#include "analysis/geometria_superposicion.h"
+#include "analysis/figuras_analiticas.h"
 #include "scenario/datos_cuerpos.h"
 
 namespace velindor {
-
-// Where the run placed the bodies on the image, in continuous pixel
-// coordinates: pixel (c, f) covers [c, c + 1) x [f, f + 1).
-struct MarcoPixeles {
-  double centroX = 0;  // the major body's centre
-  double centroY = 0;
-  double pixelesPorMetro = 0;
-
-  double X(double metros) const { return centroX + metros * pixelesPorMetro; }
-};
-
-// The frame of a finished run: the surface still holds the run's frame, and
-// `factorEscala` is the run's FactorEscala.
-MarcoPixeles MarcoDeLaEjecucion(const SuperficieRaster& superficie, const DatosCuerpos& datos,
-                                double factorEscala);
-
-// Overlay colours, none of them used by the map, the axes or the disks.
-namespace colores_superposicion {
-inline constexpr Color kFrontera = Rgb(255, 210, 0);  // yellow
-inline constexpr Color kNeutro = Rgb(255, 128, 0);    // orange
-inline constexpr Color kHill = Rgb(235, 60, 235);     // magenta
-inline constexpr Color kLaplace = Rgb(90, 165, 255);  // light blue
-}  // namespace colores_superposicion
 
 // Draws the chosen figures over the image, antialiased, then a legend in
 // the top-left corner and a scale bar in kilometres in the bottom-left one.
@@ -40,12 +18,7 @@ void DibujarSuperposiciones(SuperficieRaster& superficie, const MarcoPixeles& ma
                             const DatosCuerpos& datos, const FigurasAnaliticas& figuras,
                             const Superposiciones& cuales, int escala);
 
-// A length in kilometres for the legend: whole kilometres in groups of three
-// digits from 100 km up, three significant digits below.
-std::string TextoKilometros(double metros);
-
-// The longest length of the form 1, 2 or 5 times a power of ten that is at
-// most `metros`; 0 when there is none.
-double LongitudRedonda(double metros);
+// The chosen figures over a finished run's picture, in the run's frame.
+void SuperponerFiguras(Figura& figura, const Superposiciones& cuales, int escala);
 
 }  // namespace velindor

@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "escenarios.h"
-#include "render/figura.h"
+#include "tests/analysis/escenarios.h"
+#include "analysis/figura.h"
+#include "render/superposicion.h"
 
 namespace velindor {
 namespace {
@@ -89,7 +90,8 @@ TEST_F(EscrituraPng, SeReleeIgualQueElBufferDelRaster) {
   ProgresoMudo progreso;
   Superposiciones todas;
   todas.frontera = todas.hill = todas.laplace = todas.neutro = true;
-  const Figura figura = DibujarFigura(prueba::TierraLuna(), {1, false, todas}, progreso);
+  Figura figura = DibujarFigura(prueba::TierraLuna(), {1, false}, progreso);
+  SuperponerFiguras(figura, todas, 1);
   const SuperficieRaster& s = figura.superficie;
   const std::string ruta = (dir_ / "tierra-luna.png").string();
   EscribirPng(ruta, s.AnchoPx(), s.AltoPx(), s.Pixeles());

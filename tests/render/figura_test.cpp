@@ -1,7 +1,7 @@
 // The render's pictures: the ring map as the window's run draws it, the dense
 // map against the physics of the two pulls and against the ring map, and the
 // overlays against the closed-form figures.
-#include "render/figura.h"
+#include "analysis/figura.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <functional>
 #include <set>
 
-#include "escenarios.h"
+#include "tests/analysis/escenarios.h"
 #include "plot/ejecucion.h"
 #include "render/superposicion.h"
 #include "scenario/fallo.h"
@@ -65,7 +65,9 @@ bool EsDisco(Color c) {
 
 Figura Dibujar(const DatosCuerpos& d, int escala, bool denso, Superposiciones s = {}) {
   ProgresoMudo progreso;
-  return DibujarFigura(d, {escala, denso, s}, progreso);
+  Figura figura = DibujarFigura(d, {escala, denso}, progreso);
+  SuperponerFiguras(figura, s, escala);
+  return figura;
 }
 
 int Contar(const SuperficieRaster& s, Color color) {

@@ -3,7 +3,7 @@
 #include <QPalette>
 
 #include "plot/indicador_progreso.h"
-#include "render/figura.h"
+#include "analysis/figura.h"
 #include "scenario/presets.h"
 #include "ventana_prueba.h"
 

@@ -1,13 +1,13 @@
 // The closed-form figures checked against physics and published values, not
 // against the formulas the code uses.
-#include "render/figuras_analiticas.h"
+#include "analysis/figuras_analiticas.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "escenarios.h"
+#include "tests/analysis/escenarios.h"
 
 namespace velindor {
 namespace {

@@ -5,11 +5,14 @@
 
 #include "plot/indicador_progreso.h"
 #include "plot/superficie_raster.h"
-#include "render/argumentos.h"
-#include "render/figuras_analiticas.h"
+#include "analysis/figuras_analiticas.h"
 #include "scenario/datos_cuerpos.h"
 
 namespace velindor {
+
+// The picture can be drawn with 1 to 16 times the window's pixels.
+inline constexpr int kEscalaMinima = 1;
+inline constexpr int kEscalaMaxima = 16;
 
 // The window's picture area: 9255 x 5415 twips less a two-pixel sunken
 // border on each side leave 613 x 357 pixels at 96 dpi, 15 twips each.
@@ -34,7 +37,6 @@ struct Recuento {
 struct OpcionesFigura {
   int escala = 1;
   bool denso = false;
-  Superposiciones superponer;
   // The picture area's background. The window takes it from the desktop's
   // palette (its shadow colour); without a desktop it is black.
   Color fondo = colores::kFondo;
@@ -50,8 +52,7 @@ struct Figura {
 // The picture of one "Ejecutar" on a fresh window holding `entrada`: axes,
 // map and disks, pixel for pixel the window's picture area at escala 1
 // without overlays, given the window's background colour. With `denso` the
-// map step colours every pixel instead of sampling rings; overlays are drawn
-// last. Progress goes to `progreso`. Throws FalloEjecucion on an arithmetic
+// map step colours every pixel instead of sampling rings. Progress goes to `progreso`. Throws FalloEjecucion on an arithmetic
 // fault, as the window's run does.
 Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones,
                      IndicadorProgreso& progreso);

@@ -1,4 +1,4 @@
-#include "render/superficie_contadora.h"
+#include "analysis/superficie_contadora.h"
 
 #include "plot/color.h"
 

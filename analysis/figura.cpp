@@ -1,11 +1,10 @@
-#include "render/figura.h"
+#include "analysis/figura.h"
 
 #include <stdexcept>
 
 #include "plot/ejecucion.h"
-#include "render/mapa_denso.h"
-#include "render/superficie_contadora.h"
-#include "render/superposicion.h"
+#include "analysis/mapa_denso.h"
+#include "analysis/superficie_contadora.h"
 
 namespace velindor {
 
@@ -61,14 +60,6 @@ Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones
   figura.recuento = opciones.denso ? EjecutarDenso(figura.datos, figura.superficie, progreso)
                                    : EjecutarConAnillos(figura.datos, figura.superficie, progreso);
 
-  if (opciones.superponer.Alguna()) {
-    // The run has succeeded, so its scale factor is a finite quotient.
-    const double k =
-        static_cast<double>(figura.superficie.AnchoInterior()) / figura.datos.AnchoTotal;
-    const MarcoPixeles marco = MarcoDeLaEjecucion(figura.superficie, figura.datos, k);
-    DibujarSuperposiciones(figura.superficie, marco, figura.datos, figura.figuras,
-                           opciones.superponer, opciones.escala);
-  }
   return figura;
 }
 

@@ -1,4 +1,4 @@
-#include "render/figuras_analiticas.h"
+#include "analysis/figuras_analiticas.h"
 
 #include <cmath>
 

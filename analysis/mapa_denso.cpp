@@ -1,4 +1,4 @@
-#include "render/mapa_denso.h"
+#include "analysis/mapa_denso.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "plot/color.h"
+#include "plot/superficie_raster.h"
+#include "scenario/datos_cuerpos.h"
+
+namespace velindor {
+
+// The figures that can be drawn over a finished picture.
+struct Superposiciones {
+  bool frontera = false;  // where both accelerations are equal
+  bool hill = false;      // Hill sphere of the minor body
+  bool laplace = false;   // Laplace sphere of influence of the minor body
+  bool neutro = false;    // the neutral point on the axis
+
+  bool Alguna() const { return frontera || hill || laplace || neutro; }
+};
+
+// Where the run placed the bodies on the image, in continuous pixel
+// coordinates: pixel (c, f) covers [c, c + 1) x [f, f + 1).
+struct MarcoPixeles {
+  double centroX = 0;  // the major body's centre
+  double centroY = 0;
+  double pixelesPorMetro = 0;
+
+  double X(double metros) const { return centroX + metros * pixelesPorMetro; }
+};
+
+// The frame of a finished run: the surface still holds the run's frame, and
+// `factorEscala` is the run's FactorEscala.
+MarcoPixeles MarcoDeLaEjecucion(const SuperficieRaster& superficie, const DatosCuerpos& datos,
+                                double factorEscala);
+
+// Overlay colours, none of them used by the map, the axes or the disks.
+namespace colores_superposicion {
+inline constexpr Color kFrontera = Rgb(255, 210, 0);  // yellow
+inline constexpr Color kNeutro = Rgb(255, 128, 0);    // orange
+inline constexpr Color kHill = Rgb(235, 60, 235);     // magenta
+inline constexpr Color kLaplace = Rgb(90, 165, 255);  // light blue
+}  // namespace colores_superposicion
+
+// A length in kilometres for the legend: whole kilometres in groups of three
+// digits from 100 km up, three significant digits below.
+std::string TextoKilometros(double metros);
+
+// The longest length of the form 1, 2 or 5 times a power of ten that is at
+// most `metros`; 0 when there is none.
+double LongitudRedonda(double metros);
+
+}  // namespace velindor
