@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velindor {
 namespace {
 
@@ -17,6 +19,32 @@ TEST(NumeroEstricto, AceptaUnSoloNumeroFinitoEntero) {
     const std::optional<double> v = LeerNumeroEstricto(c.texto);
     ASSERT_TRUE(v.has_value()) << c.texto;
     EXPECT_EQ(*v, c.valor) << c.texto;
+  }
+}
+
+// Below the smallest double the nearest one is read, as a subnormal or a
+// zero of the text's sign; only numbers beyond the largest are refused.
+TEST(NumeroEstricto, LoDemasiadoPequenoEsElDoubleMasCercano) {
+  struct Caso {
+    const char* texto;
+    double valor;
+  };
+  const double minimo = 4.9406564584124654e-324;  // the smallest subnormal
+  for (const Caso& c : {Caso{"1e-400", 0.0}, Caso{"-1e-400", -0.0}, Caso{"2.4e-324", 0.0},
+                        Caso{"+2.4e-324", 0.0}, Caso{"-2.4e-324", -0.0},
+                        Caso{"2.4703282292062327e-324", 0.0},  // just below half the minimum
+                        Caso{"2.4703282292062328e-324", minimo}, Caso{"2.5e-324", minimo},
+                        Caso{"-4.9e-324", -minimo}, Caso{"1e-310", 1e-310},
+                        Caso{"0.000001e-320", 0.0}, Caso{"1000000e-330", 0.0}, Caso{"5000000e-330", minimo},
+                        Caso{"1e-99999999999999999999999", 0.0},
+                        Caso{"123456789012345678901234567890e-360", 0.0}}) {
+    const std::optional<double> v = LeerNumeroEstricto(c.texto);
+    ASSERT_TRUE(v.has_value()) << c.texto;
+    EXPECT_EQ(*v, c.valor) << c.texto;
+    EXPECT_EQ(std::signbit(*v), std::signbit(c.valor)) << c.texto;
+  }
+  for (const char* texto : {"1e309", "1.8e308", "-1.8e308", "0.01e311", "1e99999999999999999999"}) {
+    EXPECT_FALSE(LeerNumeroEstricto(texto).has_value()) << texto;
   }
 }
 
