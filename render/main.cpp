@@ -49,7 +49,8 @@ int Ejecutar(const OpcionesRender& op) {
     SuperponerFiguras(*figura, op.superponer, op.escala);
   } catch (const FalloEjecucion& fallo) {
     progreso.Terminar();
-    std::fprintf(stderr, "velindor-render: error aritmético: %s\n", fallo.what());
+    std::fprintf(stderr, "velindor-render: error aritmético: %s\n",
+                 InformeFallo(fallo).c_str());
     return kFalloAritmetico;
   }
   progreso.Terminar();

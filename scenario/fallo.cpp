@@ -1,5 +1,8 @@
 #include "scenario/fallo.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace velindor {
 
 std::string_view NombreFallo(TipoFallo tipo) {
@@ -11,15 +14,44 @@ std::string_view NombreFallo(TipoFallo tipo) {
     case TipoFallo::OperacionNoValida:
       return "Operación no válida";
     case TipoFallo::AnilloSinAvance:
-      return "Los anillos no avanzan: el paso (distancia / 100) es demasiado "
-             "pequeño frente al radio";
+      return "Los anillos no avanzan";
+    case TipoFallo::DemasiadosAnillos:
+      return "Demasiados anillos";
   }
   return "Error";
 }
 
+std::string TextoAnillos(double anillos) {
+  if (!std::isfinite(anillos)) return "infinitos";
+  char texto[64];
+  std::to_chars_result r;
+  if (std::fabs(anillos) < 1e9) {
+    r = std::to_chars(texto, texto + sizeof texto, std::trunc(anillos), std::chars_format::fixed,
+                      0);
+  } else {
+    r = std::to_chars(texto, texto + sizeof texto, anillos, std::chars_format::scientific, 1);
+  }
+  std::string s(texto, r.ptr);
+  for (char& c : s) {
+    if (c == 'e') c = 'E';
+  }
+  return s;
+}
+
 namespace {
-std::string Mensaje(TipoFallo tipo, std::string_view donde) {
+
+// The kind, with the count for too many rings.
+std::string Cabecera(TipoFallo tipo, double anillos) {
   std::string m(NombreFallo(tipo));
+  if (tipo == TipoFallo::DemasiadosAnillos) {
+    m += ": ";
+    m += TextoAnillos(anillos);
+  }
+  return m;
+}
+
+std::string Mensaje(TipoFallo tipo, std::string_view donde, double anillos) {
+  std::string m = Cabecera(tipo, anillos);
   if (!donde.empty()) {
     m += " (";
     m += donde;
@@ -27,9 +59,135 @@ std::string Mensaje(TipoFallo tipo, std::string_view donde) {
   }
   return m;
 }
+
+// Follows "pasa del".
+constexpr std::string_view kMayorNumero =
+    "mayor número que se puede representar (cerca de 1.8E+308)";
+
+bool EsDivision(TipoFallo tipo) {
+  return tipo == TipoFallo::DivisionPorCero || tipo == TipoFallo::OperacionNoValida;
+}
+
+// What in the five values caused the fault and what to change, from the
+// step that faulted and the kind of fault.
+std::string Explicacion(const FalloEjecucion& fallo) {
+  const TipoFallo tipo = fallo.Tipo();
+  const std::string_view donde = fallo.Donde();
+  const std::string mayor(kMayorNumero);
+
+  switch (tipo) {
+    case TipoFallo::DemasiadosAnillos:
+      return "Los anillos se separan una centésima de la distancia y llegan hasta el borde del "
+             "dibujo, a tres veces la mitad de la distancia más los radios: la distancia es "
+             "demasiado pequeña frente a los radios. Aumente la distancia o reduzca los radios.";
+    case TipoFallo::AnilloSinAvance:
+      return "El paso entre anillos, una centésima de la distancia, es tan pequeño frente al "
+             "radio de un anillo que al sumarlo el radio no cambia. Aumente la distancia o "
+             "reduzca los radios.";
+    default:
+      break;
+  }
+
+  if (donde == "DibujarCampo: máximo" || donde == "DibujarCampo: paso") {
+    if (EsDivision(tipo)) {
+      return "La distancia entre los cuerpos es 0, y los anillos se separan una centésima de "
+             "ella: no avanzarían. Elija una distancia distinta de 0.";
+    }
+    return "Harían falta más anillos de los que se pueden contar: los anillos se separan una "
+           "centésima de la distancia, que es demasiado pequeña frente a los radios. Aumente la "
+           "distancia o reduzca los radios.";
+  }
+  if (donde == "DibujarCampo: g1") {
+    if (EsDivision(tipo)) {
+      return "Un anillo pasa por el centro del cuerpo mayor, donde su atracción no tiene valor: "
+             "el primer anillo está en la superficie del cuerpo mayor, y el radio mayor es 0 (o "
+             "es negativo y un anillo llega a 0). Elija un radio mayor positivo.";
+    }
+    return "La atracción del cuerpo mayor en un anillo, masa mayor / radio², pasa del " + mayor +
+           ": la masa mayor es demasiado grande frente al radio mayor, o los anillos llegan tan "
+           "lejos que el cuadrado de su radio no cabe. Reduzca la masa mayor, o la distancia y "
+           "los radios.";
+  }
+  if (donde == "DibujarCampo: g2") {
+    if (EsDivision(tipo)) {
+      return "Un punto de un anillo cae en el centro del cuerpo menor, donde su atracción no "
+             "tiene valor: la distancia entre los cuerpos es igual al radio de un anillo (el "
+             "radio mayor más un número entero de centésimas de la distancia). Cambie un poco "
+             "la distancia o el radio mayor.";
+    }
+    return "La atracción del cuerpo menor en un punto, masa menor / distancia², pasa del " +
+           mayor +
+           ": la masa menor es demasiado grande frente a la distancia de ese punto a su centro, "
+           "o las longitudes son tan grandes que su cuadrado no cabe. Reduzca la masa menor, o "
+           "la distancia y los radios.";
+  }
+  if (donde == "AnchoTotal") {
+    return "El ancho del dibujo, (distancia / 2 + radio mayor + radio menor) × 3, pasa del " +
+           mayor + ". Reduzca la distancia o los radios.";
+  }
+  if (donde == "FactorEscala" && EsDivision(tipo)) {
+    return "El ancho del dibujo, (distancia / 2 + radio mayor + radio menor) × 3, es 0, y la "
+           "escala del dibujo se divide por él. Cambie la distancia o los radios para que el "
+           "ancho no sea 0.";
+  }
+  if (donde == "DibujarCampo: muestra" || donde == "DibujarCampo: X" ||
+      donde == "DibujarCampo: Y" || donde == "DibujarCampo: anillo" ||
+      donde == "DibujarCuerpos" || donde == "FactorEscala") {
+    return "Una posición del dibujo pasa del " + mayor +
+           ": la distancia o los radios son demasiado grandes, o de tamaños demasiado "
+           "dispares. Use longitudes más moderadas.";
+  }
+  if (donde == "porcentaje" || donde == "progreso") {
+    return "El porcentaje de avance no se puede calcular: el máximo de la barra de progreso no "
+           "corresponde a los anillos, lo que solo ocurre con longitudes negativas o tras un "
+           "error anterior. Use una distancia y unos radios positivos.";
+  }
+  if (donde == "lectura de un número") {
+    return "El número escrito pasa del " + mayor + ". Escriba un valor más pequeño.";
+  }
+  if (donde == "mapa denso") {
+    if (EsDivision(tipo)) {
+      return "Un píxel del mapa cae en el centro de un cuerpo, donde su atracción no tiene "
+             "valor. Cambie un poco la distancia o los radios.";
+    }
+    return "La atracción de un cuerpo en un píxel del mapa, o una posición, pasa del " + mayor +
+           ": una masa es demasiado grande frente a la distancia a su centro, o las longitudes "
+           "son demasiado grandes. Use valores más moderados.";
+  }
+
+  switch (tipo) {
+    case TipoFallo::DivisionPorCero:
+      return "Un cálculo divide por cero con estos valores. Revise la distancia, los radios y "
+             "las masas.";
+    case TipoFallo::Desbordamiento:
+      return "Un resultado pasa del " + mayor + ". Use valores más moderados.";
+    default:
+      return "Un cálculo no tiene resultado con estos valores (como 0 / 0). Revise la "
+             "distancia, los radios y las masas.";
+  }
+}
+
 }  // namespace
 
 FalloEjecucion::FalloEjecucion(TipoFallo tipo, std::string_view donde)
-    : std::runtime_error(Mensaje(tipo, donde)), tipo_(tipo), donde_(donde) {}
+    : FalloEjecucion(tipo, donde, 0) {}
+
+FalloEjecucion::FalloEjecucion(TipoFallo tipo, std::string_view donde, double anillos)
+    : std::runtime_error(Mensaje(tipo, donde, anillos)),
+      tipo_(tipo),
+      donde_(donde),
+      anillos_(anillos) {}
+
+std::string InformeFallo(const FalloEjecucion& fallo) {
+  std::string informe = Cabecera(fallo.Tipo(), fallo.Anillos());
+  if (fallo.Tipo() == TipoFallo::DemasiadosAnillos) {
+    informe += " (el límite es ";
+    informe += TextoAnillos(kLimiteAnillos);
+    informe += ")";
+  }
+  informe += ". ";
+  informe += Explicacion(fallo);
+  return informe;
+}
 
 }  // namespace velindor

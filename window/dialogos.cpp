@@ -22,8 +22,8 @@ std::optional<QString> PedirTextoModal(QWidget* padre, const QString& texto,
 }
 
 void InformarFalloModal(QWidget* padre, const FalloEjecucion& fallo) {
-  QMessageBox caja(QMessageBox::Critical, kTituloFallo, QString::fromUtf8(fallo.what()),
-                   QMessageBox::NoButton, padre);
+  QMessageBox caja(QMessageBox::Critical, kTituloFallo,
+                   QString::fromStdString(InformeFallo(fallo)), QMessageBox::NoButton, padre);
   caja.setObjectName(QStringLiteral("InformeFallo"));
   caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
   caja.setWindowModality(Qt::ApplicationModal);

@@ -29,8 +29,8 @@ inline const QString kTituloFallo = QStringLiteral("Error aritmético");
 std::optional<QString> PedirTextoModal(QWidget* padre, const QString& texto,
                                        const QString& titulo);
 
-// A modal message box over `padre`, titled "Error aritmético", that names the
-// fault.
+// A modal message box over `padre`, titled "Error aritmético", with the
+// fault's report: its kind, its cause in the five values and what to change.
 void InformarFalloModal(QWidget* padre, const FalloEjecucion& fallo);
 
 // The real dialogs, over `padre`, for whichever member of `dialogos` is empty.
