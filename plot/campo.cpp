@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -66,6 +67,39 @@ __attribute__((target_clones("avx2", "default"))) void CalcularAnillo(
   }
 }
 
+// How many rings the map's loop draws from `inicio` to `fin` in steps of
+// `paso`, counted up to `tope`: the same comparisons and the same repeated
+// additions as the loop. A ring after which the loop's own step check stops
+// the run (a step lost against the radius, or a radius that overflows) is the
+// last one counted.
+double ContarAnillos(double inicio, double fin, double paso, double tope) {
+  const bool ascendente = paso >= 0;
+  double r = inicio;
+  double anillos = 0;
+  while (anillos < tope && (ascendente ? r <= fin : r >= fin)) {
+    anillos += 1;
+    const double siguiente = r + paso;
+    if (siguiente == r || !std::isfinite(siguiente)) break;
+    r = siguiente;
+  }
+  return anillos;
+}
+
+// Stops a run whose map would take more rings than the progress bar can
+// count, before the first ring. The fault tells how many rings the map would
+// take: near the limit the loop's own count, far beyond it the span divided
+// by the step.
+void LimitarAnillos(double inicio, double fin, double paso) {
+  if (ContarAnillos(inicio, fin, paso, kLimiteAnillos + 1) <= kLimiteAnillos) return;
+  constexpr double kTope = 4 * kLimiteAnillos;
+  double anillos = std::floor((fin - inicio) / paso) + 1;
+  if (!(anillos >= kTope)) {
+    const double contados = ContarAnillos(inicio, fin, paso, kTope);
+    anillos = contados < kTope ? contados : std::max(contados, anillos);
+  }
+  throw FalloEjecucion(TipoFallo::DemasiadosAnillos, "DibujarCampo", anillos);
+}
+
 // The ring's fixed quantities, so that one sample can be evaluated either the
 // quick way or step by step.
 struct Anillo {
@@ -97,10 +131,11 @@ void Ejecucion::DibujarCampo() {
                     1,
                 "DibujarCampo: máximo"),
       "DibujarCampo: máximo");
+  const double fin = anchoTotal;
+  LimitarAnillos(radioMayor, fin, paso);
   InformeInicio(progreso_, maximo);
 
   const TablaAngulos& angulos = Angulos();
-  const double fin = anchoTotal;
   const bool ascendente = paso >= 0;
 
   // Quantities of every sample that do not depend on it. Evaluated here

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "plot/superficie_raster.h"
 #include "referencia.h"
@@ -209,6 +210,7 @@ struct CasoFallo {
   std::size_t anillos;   // rings completed before the fault
   std::size_t puntos;    // map points drawn before the fault
   bool inicio;           // the start report was made
+  const char* causa;     // words of the report that tell the cause
 };
 
 void PrintTo(const CasoFallo& c, std::ostream* os) { *os << c.nombre; }
@@ -244,6 +246,10 @@ TEST_P(Fallos, DetienenLaEjecucionEnSuPaso) {
     EXPECT_FALSE(std::holds_alternative<prueba::Refresco>(l)) << c.nombre;
     EXPECT_FALSE(std::holds_alternative<prueba::Circulo>(l)) << c.nombre;
   }
+  // The report names the kind first, then the cause in the five values.
+  const std::string informe = InformeFallo(*fallo);
+  EXPECT_EQ(informe.rfind(std::string(NombreFallo(c.tipo)), 0), 0u) << informe;
+  EXPECT_NE(informe.find(c.causa), std::string::npos) << c.nombre << ": " << informe;
 }
 
 DatosCuerpos CentroMenorEnUnAnillo(double masaMenor) {
@@ -262,37 +268,56 @@ INSTANTIATE_TEST_SUITE_P(
     Ejecucion, Fallos,
     ::testing::Values(
         // A fresh window: the span is 0 and the first division is 0 / 0.
-        CasoFallo{"ceros", DatosCuerpos{}, TipoFallo::OperacionNoValida, true, 0, 0, false},
+        CasoFallo{"ceros", DatosCuerpos{}, TipoFallo::OperacionNoValida, true, 0, 0, false,
+                  "La distancia entre los cuerpos es 0"},
         // No distance with radii set: the ring step is zero.
         CasoFallo{"sin distancia", Con(TierraLuna(), &DatosCuerpos::DistanciaCuerpos, 0),
-                  TipoFallo::DivisionPorCero, true, 0, 0, false},
+                  TipoFallo::DivisionPorCero, true, 0, 0, false,
+                  "La distancia entre los cuerpos es 0"},
         // The first ring at r = 0: g1 divides by zero before any point.
         CasoFallo{"radio mayor cero", Con(TierraLuna(), &DatosCuerpos::RadioMayor, 0),
-                  TipoFallo::DivisionPorCero, true, 0, 0, true},
+                  TipoFallo::DivisionPorCero, true, 0, 0, true, "el radio mayor es 0"},
         CasoFallo{"muestra en el centro del menor", CentroMenorEnUnAnillo(1e20),
-                  TipoFallo::DivisionPorCero, true, 90, 90 * 361, true},
+                  TipoFallo::DivisionPorCero, true, 90, 90 * 361, true,
+                  "cae en el centro del cuerpo menor"},
         CasoFallo{"muestra en el centro sin masa menor", CentroMenorEnUnAnillo(0),
-                  TipoFallo::OperacionNoValida, true, 90, 90 * 361, true},
+                  TipoFallo::OperacionNoValida, true, 90, 90 * 361, true,
+                  "cae en el centro del cuerpo menor"},
         // The span itself leaves the double range: nothing is drawn.
         CasoFallo{"distancia enorme", Con(TierraLuna(), &DatosCuerpos::DistanciaCuerpos, 1.7e308),
-                  TipoFallo::Desbordamiento, false, 0, 0, false},
+                  TipoFallo::Desbordamiento, false, 0, 0, false,
+                  "El ancho del dibujo, (distancia / 2 + radio mayor + radio menor) × 3, pasa"},
         // A mass whose quotient by r^2 leaves the double range.
         CasoFallo{"masa mayor enorme",
                   Con(Con(TierraLuna(), &DatosCuerpos::RadioMayor, 0.5), &DatosCuerpos::MasaMayor,
                       1.7e308),
-                  TipoFallo::Desbordamiento, true, 0, 0, true},
+                  TipoFallo::Desbordamiento, true, 0, 0, true,
+                  "La atracción del cuerpo mayor en un anillo"},
         // The square of the ring radius overflows.
         CasoFallo{"radio mayor enorme",
                   Con(Con(TierraLuna(), &DatosCuerpos::RadioMayor, 1e160),
                       &DatosCuerpos::DistanciaCuerpos, 1e160),
-                  TipoFallo::Desbordamiento, true, 0, 0, true},
+                  TipoFallo::Desbordamiento, true, 0, 0, true,
+                  "La atracción del cuerpo mayor en un anillo"},
         // More rings than the bar's single-precision maximum can hold.
         CasoFallo{"máximo fuera de simple", Con(TierraLuna(), &DatosCuerpos::RadioMayor, 1e200),
-                  TipoFallo::Desbordamiento, true, 0, 0, false},
+                  TipoFallo::Desbordamiento, true, 0, 0, false,
+                  "más anillos de los que se pueden contar"},
         // A step lost against the radius: one ring, then a clear stop instead
         // of the same ring for ever.
         CasoFallo{"paso sin avance", Con(TierraLuna(), &DatosCuerpos::DistanciaCuerpos, 1e-9),
-                  TipoFallo::AnilloSinAvance, true, 1, 361, true}));
+                  TipoFallo::AnilloSinAvance, true, 1, 361, true, "al sumarlo el radio no cambia"},
+        // A step far too small for the span: refused before the first ring,
+        // with no start report.
+        CasoFallo{"demasiados anillos", Con(TierraLuna(), &DatosCuerpos::DistanciaCuerpos, 1),
+                  TipoFallo::DemasiadosAnillos, true, 0, 0, false,
+                  "la distancia es demasiado pequeña frente a los radios"},
+        // The span is 0 although the distance is not: the scale divides by it.
+        CasoFallo{"ancho cero",
+                  Con(Con(Con(TierraLuna(), &DatosCuerpos::DistanciaCuerpos, 2),
+                          &DatosCuerpos::RadioMayor, -1),
+                      &DatosCuerpos::RadioMenor, 0),
+                  TipoFallo::DivisionPorCero, true, 0, 0, true, "es 0, y la escala"}));
 
 TEST(Ejecucion, UnFalloNoBorraElAnchoTotalAnterior) {
   DatosCuerpos d = TierraLuna();

@@ -195,6 +195,32 @@ TEST_F(Orden, UnFalloAritmeticoSaleConUnoYNoDejaArchivo) {
   EXPECT_EQ(Contenido(png).substr(0, 4), "\x89PNG");
 }
 
+// A distance far too small for the radii would take more rings than can be
+// counted: refused at once with the report in words, status 1, no file.
+TEST_F(Orden, DemasiadosAnillosSaleConUnoSinArchivo) {
+  const fs::path png = dir_ / "figura.png";
+  const Resultado r =
+      Ejecutar(Mas(kTierraLuna, {"--distancia", "1", "-o", png.string(), "--resumen"}));
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_EQ(r.errores.substr(r.errores.rfind("velindor-render: ")),
+            "velindor-render: error aritmético: Demasiados anillos: 1.8E+09 (el límite es "
+            "16777216). Los anillos se separan una centésima de la distancia y llegan hasta el "
+            "borde del dibujo, a tres veces la mitad de la distancia más los radios: la "
+            "distancia es demasiado pequeña frente a los radios. Aumente la distancia o reduzca "
+            "los radios.\n");
+  EXPECT_EQ(r.salida, "");
+  EXPECT_TRUE(Nombres().empty());
+
+  // A mass typed as a radius: a run that would never end.
+  const Resultado masa =
+      Ejecutar(Mas(kTierraLuna, {"--radio-menor", "5.98e24", "-o", png.string()}));
+  EXPECT_EQ(masa.estado, 1);
+  EXPECT_NE(masa.errores.find("error aritmético: Demasiados anillos: 4.7E+18"),
+            std::string::npos)
+      << masa.errores;
+  EXPECT_TRUE(Nombres().empty());
+}
+
 TEST_F(Orden, NoSePuedeEscribirSaleConTres) {
   const Resultado r = Ejecutar({"--atajo", "-o", (dir_ / "falta" / "x.png").string()});
   EXPECT_EQ(r.estado, 3);
