@@ -147,6 +147,15 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
       haySalida = true;
       continue;
     }
+    if (nombre == "--formato") {
+      const std::string_view texto = valor();
+      op.formato = FormatoDeNombre(texto);
+      if (!op.formato) {
+        throw ArgumentoNoValido("--formato: " + CitarArgumento(texto) +
+                                " no es ninguno de png, pdf, svg");
+      }
+      continue;
+    }
     if (nombre == "--escala") {
       op.escala = LeerEscala(valor());
       continue;
@@ -172,13 +181,29 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
   }
 
   if (!op.ayuda && !op.version && !haySalida && !op.resumen) {
-    throw ArgumentoNoValido("nada que hacer: indique -o ARCHIVO.png, --resumen o ambos");
+    throw ArgumentoNoValido("nada que hacer: indique -o ARCHIVO, --resumen o ambos");
+  }
+  // A name that says one format and an option that says another: which one
+  // was meant cannot be told.
+  if (op.salida && op.formato) {
+    const std::optional<FormatoSalida> extension = FormatoDeExtension(*op.salida);
+    if (extension && *extension != *op.formato) {
+      throw ArgumentoNoValido("--formato contradice la extensión de " + CitarArgumento(*op.salida));
+    }
   }
   return op;
 }
 
+FormatoSalida FormatoElegido(const OpcionesRender& op) {
+  if (op.formato) return *op.formato;
+  if (op.salida) {
+    if (std::optional<FormatoSalida> f = FormatoDeExtension(*op.salida)) return *f;
+  }
+  return FormatoSalida::Png;
+}
+
 std::string TextoAyuda() {
-  return R"(Uso: velindor-render [ESCENARIO] [-o ARCHIVO.png] [--resumen] [OPCIONES]
+  return R"(Uso: velindor-render [ESCENARIO] [-o ARCHIVO] [--resumen] [OPCIONES]
 
 Dibuja, sin abrir ventana, la misma figura que el botón «Ejecutar» de Velindor
 en una ventana recién abierta: los ejes, el mapa de puntos sobre anillos
@@ -200,10 +225,21 @@ ventana nueva; las opciones se aplican en el orden dado y la última manda):
   no valen «1,5», «12abc», «1e999», «inf» ni el texto vacío.
 
 Salida:
-  -o, --salida ARCHIVO  escribe la imagen PNG en ARCHIVO, tomado tal cual
-                        (sin expandir nada). El archivo se escribe entero o
-                        no se escribe: uno ya existente solo se sustituye por
-                        otro completo.
+  -o, --salida ARCHIVO  escribe la figura en ARCHIVO, tomado tal cual (sin
+                        expandir nada), en el formato de su extensión:
+                        .png, .pdf o .svg (en mayúsculas o minúsculas); con
+                        otra extensión o sin ella, PNG. El archivo se escribe
+                        entero o no se escribe: uno ya existente solo se
+                        sustituye por otro completo.
+  --formato FORMATO     png, pdf o svg: el formato de un ARCHIVO sin
+                        extensión que lo diga (contradecir la extensión es un
+                        error). PNG: los píxeles, a 96·N ppp. PDF y SVG: una
+                        página del tamaño de la figura a 96 ppp (459,75 x
+                        267,75 puntos), el mapa como imagen incrustada con
+                        los píxeles de --escala, y encima las figuras de
+                        --superponer, la leyenda y la barra de escala como
+                        vectores; en el PDF la leyenda es texto que se puede
+                        seleccionar y buscar, con su fuente incrustada.
   --resumen             escribe en la salida estándar un objeto JSON con los
                         cinco datos, AnchoTotal, el paso y el número de
                         anillos, las muestras y cuántas domina cada cuerpo, y
@@ -214,8 +250,11 @@ Salida:
                         x = d/2 si las masas son iguales; ninguna si una masa
                         es 0 o tienen signos opuestos), el radio de Hill
                         d·(m/3M)^(1/3) y el radio de la esfera de influencia
-                        de Laplace d·(m/M)^(2/5) del cuerpo menor. Las cifras
-                        que no existen o no caben en un double salen como null.
+                        de Laplace d·(m/M)^(2/5) del cuerpo menor. Los
+                        recuentos son enteros; cada otro número se escribe
+                        con las cifras justas para releer el mismo double
+                        (384400000.0, 5.98e+24). Las cifras que no existen o
+                        no caben en un double salen como null.
 
 Figura:
   --escala N            la misma figura con N veces los píxeles (1 a 16);
@@ -228,8 +267,12 @@ Figura:
   --superponer LISTA    dibuja sobre la imagen, con suavizado y colores que el
                         mapa no usa, una o varias de estas figuras separadas
                         por comas: frontera (amarillo), neutro (naranja), hill
-                        (magenta), laplace (azul claro); añade una leyenda y
-                        una barra de escala en kilómetros.
+                        (magenta), laplace (azul claro); añade una leyenda,
+                        en DejaVu Sans, y una barra de escala en kilómetros.
+                        Con una distancia negativa el mapa sale reflejado y
+                        las figuras con él. Una figura pedida que no existe o
+                        cae fuera de la imagen no se dibuja: su línea de la
+                        leyenda lo dice y no lleva muestra de color.
 
 Otras:
   -h, --help            muestra esta ayuda
@@ -249,6 +292,8 @@ Ejemplos:
       --radio-mayor tierra --radio-menor luna -o tierra-luna.png
   velindor-render --atajo --denso --escala 4 --superponer frontera,neutro,hill \
       -o region-luna.png
+  velindor-render --atajo --escala 4 --superponer frontera,neutro,hill,laplace \
+      -o region-luna.pdf
   velindor-render --distancia sol-tierra --masa-mayor sol --masa-menor 5.98e24 \
       --radio-mayor sol --radio-menor 6378000 --resumen
 )";

@@ -8,6 +8,7 @@
 
 #include "analysis/figura.h"
 #include "analysis/geometria_superposicion.h"
+#include "render/salida_figura.h"
 #include "scenario/datos_cuerpos.h"
 #include "scenario/numero_estricto.h"
 
@@ -17,6 +18,7 @@ namespace velindor {
 struct OpcionesRender {
   DatosCuerpos datos;                 // unset quantities stay 0, as in a fresh window
   std::optional<std::string> salida;  // -o: taken literally, never expanded
+  std::optional<FormatoSalida> formato;  // --formato; otherwise the name's extension, or PNG
   int escala = 1;
   bool resumen = false;
   bool denso = false;
@@ -35,6 +37,9 @@ class ArgumentoNoValido : public std::runtime_error {
 // applied in the order given, so a later one overrides an earlier one, as
 // menu clicks would. Throws ArgumentoNoValido.
 OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos);
+
+// The format to write -o in: --formato, else the name's extension, else PNG.
+FormatoSalida FormatoElegido(const OpcionesRender& op);
 
 // The text of --help.
 std::string TextoAyuda();

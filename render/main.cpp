@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "render/argumentos.h"
-#include "render/escritura_png.h"
+#include "render/escritura_archivo.h"
 #include "analysis/figura.h"
 #include "render/progreso_terminal.h"
 #include "render/resumen_json.h"
-#include "render/superposicion.h"
+#include "render/salida_figura.h"
 #include "scenario/fallo.h"
 
 #ifndef VELINDOR_VERSION
@@ -46,7 +46,6 @@ int Ejecutar(const OpcionesRender& op) {
   std::optional<Figura> figura;
   try {
     figura.emplace(DibujarFigura(op.datos, opciones, progreso));
-    SuperponerFiguras(*figura, op.superponer, op.escala);
   } catch (const FalloEjecucion& fallo) {
     progreso.Terminar();
     std::fprintf(stderr, "velindor-render: error aritmético: %s\n",
@@ -57,8 +56,7 @@ int Ejecutar(const OpcionesRender& op) {
 
   if (op.salida) {
     try {
-      EscribirPng(*op.salida, figura->superficie.AnchoPx(), figura->superficie.AltoPx(),
-                  figura->superficie.Pixeles(), {kPuntosPorPulgada * op.escala});
+      EscribirFigura(*op.salida, FormatoElegido(op), *figura, op.superponer, op.escala);
     } catch (const ErrorEscritura& e) {
       std::fprintf(stderr, "velindor-render: %s\n", e.what());
       return kSinSalida;

@@ -1,12 +1,11 @@
 #include "render/superposicion.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <cstdio>
-#include <vector>
-
-#include "render/fuente_mini.h"
+#include <stdexcept>
 
 namespace velindor {
 
@@ -18,272 +17,399 @@ constexpr Color kTextoLeyenda = Rgb(235, 235, 235);
 constexpr Color kFondoLeyenda = Rgb(0, 0, 0);
 constexpr Color kBordeLeyenda = Rgb(120, 120, 120);
 constexpr double kOpacidadFondo = 0.75;
+constexpr const char* kFamilia = "DejaVu Sans";
+constexpr double kPi = 3.14159265358979323846;
 
-// Beyond this radius in pixels a circle is drawn as the straight line it
-// looks like over the image.
-constexpr double kRadioComoRecta = 1e6;
+// Past this radius in pixels a circle is drawn as the arcs near its two
+// crossings with the axis: the arc of a whole circle would leave the range
+// of the drawing library's fixed-point coordinates.
+constexpr double kRadioArco = 1e5;
 
-// Pixel access to the finished image. The surface is put in a frame of one
-// unit per pixel, so each pixel is reached through the surface's own point
-// operation at its centre.
-class Lienzo {
- public:
-  explicit Lienzo(SuperficieRaster& s) : s_(s), ancho_(s.AnchoPx()), alto_(s.AltoPx()) {
-    s_.FijarEscala(0, 0, static_cast<float>(ancho_), static_cast<float>(alto_));
-  }
-
-  int Ancho() const { return ancho_; }
-  int Alto() const { return alto_; }
-
-  void Mezclar(int c, int f, Color color, double alfa) {
-    if (c < 0 || f < 0 || c >= ancho_ || f >= alto_ || !(alfa > 0)) return;
-    if (alfa >= 1) {
-      Pintar(c, f, color);
-      return;
-    }
-    const Color fondo = s_.Pixel(c, f);
-    auto canal = [&](int desplazamiento) {
-      const double a = (fondo >> desplazamiento) & 0xFF;
-      const double b = (color >> desplazamiento) & 0xFF;
-      return static_cast<std::uint8_t>(std::lround(a + (b - a) * alfa));
-    };
-    Pintar(c, f, Rgb(canal(16), canal(8), canal(0)));
-  }
-
-  void Pintar(int c, int f, Color color) {
-    s_.Punto(static_cast<float>(c + 0.5), static_cast<float>(f + 0.5), color);
-  }
-
-  // The pixels whose centres lie in [x0, x1) x [y0, y1).
-  void Rectangulo(double x0, double y0, double x1, double y1, Color color, double alfa) {
-    const int c0 = std::max(0, static_cast<int>(std::ceil(x0 - 0.5)));
-    const int c1 = std::min(ancho_, static_cast<int>(std::ceil(x1 - 0.5)));
-    const int f0 = std::max(0, static_cast<int>(std::ceil(y0 - 0.5)));
-    const int f1 = std::min(alto_, static_cast<int>(std::ceil(y1 - 0.5)));
-    for (int f = f0; f < f1; ++f) {
-      for (int c = c0; c < c1; ++c) Mezclar(c, f, color, alfa);
-    }
-  }
-
-  // A circle's outline of the given width, antialiased: each pixel is
-  // covered by how far its centre lies within half the width of the circle.
-  void Circunferencia(double cx, double cy, double radio, double grosor, Color color) {
-    RecorrerAnillo(cx, cy, radio + grosor / 2 + 1, radio - grosor / 2 - 1,
-                   [&](int c, int f, double distancia) {
-                     const double cubierto = grosor / 2 + 0.5 - std::fabs(distancia - radio);
-                     Mezclar(c, f, color, std::clamp(cubierto, 0.0, 1.0));
-                   });
-  }
-
-  // A filled disk, antialiased at its edge.
-  void Disco(double cx, double cy, double radio, Color color) {
-    RecorrerAnillo(cx, cy, radio + 1, -1, [&](int c, int f, double distancia) {
-      Mezclar(c, f, color, std::clamp(radio + 0.5 - distancia, 0.0, 1.0));
-    });
-  }
-
-  // A full-height vertical line of the given width, antialiased.
-  void LineaVertical(double x, double grosor, Color color) {
-    if (!std::isfinite(x) || x < -grosor - 1 || x > ancho_ + grosor + 1) return;
-    const int c0 = std::max(0, static_cast<int>(std::floor(x - grosor / 2 - 1)));
-    const int c1 = std::min(ancho_ - 1, static_cast<int>(std::ceil(x + grosor / 2 + 1)));
-    for (int c = c0; c <= c1; ++c) {
-      const double cubierto = grosor / 2 + 0.5 - std::fabs(c + 0.5 - x);
-      const double alfa = std::clamp(cubierto, 0.0, 1.0);
-      for (int f = 0; f < alto_; ++f) Mezclar(c, f, color, alfa);
-    }
-  }
-
-  // Text in the small font, each dot a square of `tam` pixels; (x, y) is the
-  // top-left corner of the first character's cell.
-  void Texto(int x, int y, std::string_view texto, int tam, Color color) {
-    fuente::RecorrerTexto(texto, [&](int dx, int dy) {
-      for (int f = 0; f < tam; ++f) {
-        for (int c = 0; c < tam; ++c) Mezclar(x + dx * tam + c, y + dy * tam + f, color, 1);
-      }
-    });
-  }
-
- private:
-  // Visits the pixels whose centres lie between two radii about (cx, cy),
-  // row by row, so a circle costs no more than the image it crosses.
-  template <typename F>
-  void RecorrerAnillo(double cx, double cy, double exterior, double interior, F visitar) {
-    if (!(std::isfinite(cx) && std::isfinite(cy) && std::isfinite(exterior)) || exterior <= 0) {
-      return;
-    }
-    const double f0 = std::max(0.0, std::floor(cy - exterior));
-    const double f1 = std::min(alto_ - 1.0, std::ceil(cy + exterior));
-    for (int f = static_cast<int>(f0); f <= static_cast<int>(f1); ++f) {
-      const double dy = f + 0.5 - cy;
-      const double restoExt = exterior * exterior - dy * dy;
-      if (restoExt < 0) continue;
-      const double mediaExt = std::sqrt(restoExt);
-      const double izquierda = std::max(0.0, std::floor(cx - mediaExt));
-      const double derecha = std::min(ancho_ - 1.0, std::ceil(cx + mediaExt));
-      if (izquierda > derecha) continue;
-      // Columns strictly inside the inner radius are skipped.
-      double huecoDesde = derecha + 1;
-      double huecoHasta = derecha;
-      if (interior > 0 && interior * interior - dy * dy > 0) {
-        const double mediaInt = std::sqrt(interior * interior - dy * dy);
-        huecoDesde = std::ceil(cx - mediaInt);
-        huecoHasta = std::floor(cx + mediaInt) - 1;
-      }
-      for (double c = izquierda; c <= derecha; ++c) {
-        if (c >= huecoDesde && c <= huecoHasta) {
-          c = huecoHasta;
-          continue;
-        }
-        const double dx = c + 0.5 - cx;
-        visitar(static_cast<int>(c), f, std::hypot(dx, dy));
-      }
-    }
-  }
-
-  SuperficieRaster& s_;
-  int ancho_;
-  int alto_;
+// A circle about a point of the axis, in pixels. The crossings with the
+// axis are kept apart from the centre: for a circle far larger than the
+// picture they are known far more precisely than centre minus radius.
+struct CirculoPx {
+  double cx = 0;
+  double radio = 0;
+  double izquierda = 0;  // the crossing on the left, cx - radio
+  double derecha = 0;    // the crossing on the right, cx + radio
 };
+
+enum class Forma { Circulo, Vertical, Marcador };
+
+struct Trazo {
+  Forma forma;
+  Color color;
+  CirculoPx circulo;  // Circulo
+  double x = 0;       // Vertical, Marcador
+};
+
+enum class Muestra { Ninguna, Linea, Marcador };
 
 struct EntradaLeyenda {
   Color color;
-  bool marcador;  // a point marker rather than a line
+  Muestra muestra;
   std::string texto;
 };
 
-void MarcadorNeutro(Lienzo& l, double x, double y, int escala) {
-  l.Circunferencia(x, y, 4.0 * escala, 1.5 * escala, cs::kNeutro);
-  l.Disco(x, y, 1.5 * escala, cs::kNeutro);
+struct Plan {
+  std::vector<Trazo> trazos;  // in drawing order
+  std::vector<EntradaLeyenda> leyenda;
+};
+
+double Grosor(int escala) { return 1.5 * escala; }
+
+// Whether some of a circle's outline, `margen` wide on each side, falls on
+// the picture. The centre is on the axis, inside the picture's height.
+bool CirculoEnImagen(const CirculoPx& c, double ancho, double alto, double margen) {
+  if (!(c.radio >= 0)) return false;
+  if (c.radio <= kRadioArco) {
+    if (!std::isfinite(c.cx)) return false;
+    const double cerca = std::fabs(c.cx - std::clamp(c.cx, 0.0, ancho));
+    const double lejos = std::hypot(std::max(std::fabs(c.cx), std::fabs(c.cx - ancho)), alto / 2);
+    return cerca <= c.radio + margen && lejos >= c.radio - margen;
+  }
+  // Over the picture's height a circle this large bends away from its
+  // crossing by at most (alto/2)^2 / radio pixels.
+  const double combado = (alto / 2 + margen) * (alto / 2 + margen) / c.radio;
+  auto cerca = [&](double x) { return x >= -margen - combado && x <= ancho + margen + combado; };
+  return cerca(c.izquierda) || cerca(c.derecha);
 }
 
-void DibujarLeyenda(Lienzo& l, const std::vector<EntradaLeyenda>& entradas, int s) {
-  if (entradas.empty()) return;
-  const int margen = 6 * s;
-  const int relleno = 4 * s;
-  const int muestra = 14 * s;
-  const int hueco = 4 * s;
-  const int linea = 12 * s;
-  int anchoTexto = 0;
-  for (const EntradaLeyenda& e : entradas) {
-    anchoTexto = std::max(anchoTexto, fuente::AnchoTexto(e.texto) * s);
-  }
-  const int ancho = relleno + muestra + hueco + anchoTexto + relleno;
-  const int alto = relleno + static_cast<int>(entradas.size()) * linea - s + relleno;
-  const int x0 = margen;
-  const int y0 = margen;
-  l.Rectangulo(x0, y0, x0 + ancho, y0 + alto, kFondoLeyenda, kOpacidadFondo);
-  const int borde = std::max(1, s / 2);
-  l.Rectangulo(x0, y0, x0 + ancho, y0 + borde, kBordeLeyenda, 1);
-  l.Rectangulo(x0, y0 + alto - borde, x0 + ancho, y0 + alto, kBordeLeyenda, 1);
-  l.Rectangulo(x0, y0, x0 + borde, y0 + alto, kBordeLeyenda, 1);
-  l.Rectangulo(x0 + ancho - borde, y0, x0 + ancho, y0 + alto, kBordeLeyenda, 1);
+bool XEnImagen(double x, double ancho, double margen) {
+  return x >= -margen && x <= ancho + margen;
+}
 
-  int y = y0 + relleno - 2 * s;  // the cell's two accent rows stay empty
-  for (const EntradaLeyenda& e : entradas) {
-    const double medio = y + 5.5 * s;  // middle of the small letters
-    const double xm = x0 + relleno;
-    if (e.marcador) {
-      MarcadorNeutro(l, xm + muestra / 2.0, medio, s);
-    } else {
-      l.Rectangulo(xm, medio - 0.75 * s - 0.5, xm + muestra, medio + 0.75 * s + 0.5, e.color, 1);
+Plan Planear(const Lamina& l) {
+  Plan plan;
+  const MarcoPixeles& m = l.marco;
+  const double ancho = l.anchoPx;
+  const double alto = l.altoPx;
+  // A mirrored frame (a negative distance) has pixels per metre below 0:
+  // positions go through the frame as they are, lengths by their size.
+  const double ppm = std::fabs(m.pixelesPorMetro);
+  const double margen = Grosor(l.escala);
+  const double margenMarcador = 6.0 * l.escala;
+  constexpr const char* kFuera = ", fuera de la imagen";
+
+  // A sphere about the minor body's centre, with its legend line.
+  auto esfera = [&](const char* nombre, const std::optional<double>& radio, Color color) {
+    std::string texto = std::string(nombre) + ": ";
+    if (!radio) {
+      plan.leyenda.push_back({color, Muestra::Ninguna, texto + "no definida"});
+      return;
     }
-    l.Texto(x0 + relleno + muestra + hueco, y, e.texto, s, kTextoLeyenda);
-    y += linea;
+    CirculoPx c;
+    c.cx = m.X(l.datos.DistanciaCuerpos);
+    c.radio = std::fabs(*radio) * ppm;
+    c.izquierda = c.cx - c.radio;
+    c.derecha = c.cx + c.radio;
+    texto += "r = " + TextoKilometros(std::fabs(*radio));
+    if (CirculoEnImagen(c, ancho, alto, margen)) {
+      plan.trazos.push_back({Forma::Circulo, color, c});
+      plan.leyenda.push_back({color, Muestra::Linea, texto});
+    } else {
+      plan.leyenda.push_back({color, Muestra::Ninguna, texto + kFuera});
+    }
+  };
+  if (l.cuales.laplace) esfera("Esfera de Laplace", l.figuras.radioLaplace, cs::kLaplace);
+  if (l.cuales.hill) esfera("Esfera de Hill", l.figuras.radioHill, cs::kHill);
+
+  if (l.cuales.neutro) {
+    std::string texto = "Punto neutro: ";
+    const std::optional<double>& pn = l.figuras.puntoNeutro;
+    if (!pn) {
+      plan.leyenda.push_back({cs::kNeutro, Muestra::Ninguna, texto + "no hay"});
+    } else {
+      texto += "x = " + TextoKilometros(*pn);
+      const double x = m.X(*pn);
+      if (XEnImagen(x, ancho, margenMarcador)) {
+        plan.trazos.push_back({Forma::Marcador, cs::kNeutro, {}, x});
+        plan.leyenda.push_back({cs::kNeutro, Muestra::Marcador, texto});
+      } else {
+        plan.leyenda.push_back({cs::kNeutro, Muestra::Ninguna, texto + kFuera});
+      }
+    }
+  }
+
+  // The boundary goes on top, so that it shows through the neutral point's
+  // marker where it crosses the axis.
+  if (l.cuales.frontera) {
+    const Frontera& f = l.figuras.frontera;
+    std::string texto = "Frontera g1 = g2";
+    std::optional<Trazo> trazo;
+    bool existe = false;
+    if (f.tipo == Frontera::Tipo::Circulo && f.cruceInterior) {
+      existe = true;
+      // The crossings are the most precise part of the circle. A radius
+      // that overflows in pixels makes the arcs straight lines.
+      CirculoPx c;
+      c.radio = f.radio ? *f.radio * ppm : HUGE_VAL;
+      if (!std::isfinite(c.radio)) c.radio = HUGE_VAL;
+      const double a = m.X(*f.cruceInterior);
+      c.cx = f.centro ? m.X(*f.centro) : a;
+      if (f.cruceExterior) {
+        const double b = m.X(*f.cruceExterior);
+        c.izquierda = std::min(a, b);
+        c.derecha = std::max(a, b);
+      } else if (c.cx < a) {  // the other crossing is beyond any picture
+        c.izquierda = -HUGE_VAL;
+        c.derecha = a;
+      } else {
+        c.izquierda = a;
+        c.derecha = HUGE_VAL;
+      }
+      if (CirculoEnImagen(c, ancho, alto, margen)) trazo = Trazo{Forma::Circulo, cs::kFrontera, c};
+    } else if (f.tipo == Frontera::Tipo::Recta && f.recta) {
+      existe = true;
+      texto += " (recta)";
+      const double x = m.X(*f.recta);
+      if (XEnImagen(x, ancho, margen)) trazo = Trazo{Forma::Vertical, cs::kFrontera, {}, x};
+    }
+    EntradaLeyenda entrada{cs::kFrontera, Muestra::Ninguna, texto};
+    if (!existe) {
+      entrada.texto += ": no hay";
+    } else if (!trazo) {
+      entrada.texto += kFuera;
+    } else {
+      plan.trazos.push_back(*trazo);
+      entrada.muestra = Muestra::Linea;
+    }
+    plan.leyenda.insert(plan.leyenda.begin(), entrada);
+  }
+  return plan;
+}
+
+// ---- Drawing -----------------------------------------------------------------
+
+void FijarColor(cairo_t* cr, Color c, double alfa = 1) {
+  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                        (c & 0xFF) / 255.0, alfa);
+}
+
+// The arc of a very large circle near one crossing, as a polyline over the
+// picture's height: x moves from the crossing towards the centre by
+// dy^2 / (r + sqrt(r^2 - dy^2)), which keeps its precision for any radius.
+void ArcoCercaDelCruce(cairo_t* cr, double cruce, double hacia, double radio, double cy,
+                       double alto, double margen) {
+  constexpr int kTramos = 64;
+  const double desde = -cy - margen;
+  const double hasta = alto - cy + margen;
+  cairo_new_sub_path(cr);
+  for (int i = 0; i <= kTramos; ++i) {
+    const double dy = desde + (hasta - desde) * i / kTramos;
+    const double combado = dy * dy / (radio + std::sqrt((radio - dy) * (radio + dy)));
+    cairo_line_to(cr, cruce + hacia * combado, cy + dy);
+  }
+  cairo_stroke(cr);
+}
+
+void DibujarCirculo(cairo_t* cr, const CirculoPx& c, double cy, const Lamina& l) {
+  const double margen = Grosor(l.escala);
+  if (c.radio <= kRadioArco) {
+    // A circle smaller than a pixel still shows as a dot.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c.cx, cy, std::max(c.radio, 0.5), 0, 2 * kPi);
+    cairo_stroke(cr);
+    return;
+  }
+  for (const double cruce : {c.izquierda, c.derecha}) {
+    if (!XEnImagen(cruce, l.anchoPx, margen + l.altoPx)) continue;
+    const double hacia = cruce == c.izquierda ? 1 : -1;  // towards the centre
+    ArcoCercaDelCruce(cr, cruce, hacia, c.radio, cy, l.altoPx, margen);
   }
 }
 
-void DibujarBarraEscala(Lienzo& l, const MarcoPixeles& marco, int s) {
-  if (!(marco.pixelesPorMetro > 0) || !std::isfinite(marco.pixelesPorMetro)) return;
-  const double metros = LongitudRedonda(0.22 * l.Ancho() / marco.pixelesPorMetro);
-  if (!(metros > 0)) return;
-  const double largo = metros * marco.pixelesPorMetro;
-  const std::string texto = TextoKilometros(metros);
+void DibujarMarcador(cairo_t* cr, double x, double y, int escala) {
+  FijarColor(cr, cs::kNeutro);
+  cairo_set_line_width(cr, 1.5 * escala);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x, y, 4.0 * escala, 0, 2 * kPi);
+  cairo_stroke(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x, y, 1.5 * escala, 0, 2 * kPi);
+  cairo_fill(cr);
+}
 
-  const int margen = 6 * s;
-  const int relleno = 4 * s;
-  const int anchoTexto = fuente::AnchoTexto(texto) * s;
-  const int ancho = relleno + std::max(static_cast<int>(std::ceil(largo)), anchoTexto) + relleno;
-  const int alto = relleno + 9 * s + 3 * s + 6 * s + relleno;
-  const int x0 = margen;
-  const int y0 = l.Alto() - margen - alto;
-  l.Rectangulo(x0, y0, x0 + ancho, y0 + alto, kFondoLeyenda, kOpacidadFondo);
-  l.Texto(x0 + relleno, y0 + relleno - 2 * s, texto, s, kTextoLeyenda);
+// The same type on every surface: no hinting, so that a PDF, an SVG and a
+// PNG place every glyph alike.
+void PrepararTipo(cairo_t* cr, double tamano) {
+  cairo_select_font_face(cr, kFamilia, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, tamano);
+  cairo_font_options_t* opciones = cairo_font_options_create();
+  cairo_font_options_set_hint_style(opciones, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(opciones, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(opciones, CAIRO_ANTIALIAS_GRAY);
+  cairo_set_font_options(cr, opciones);
+  cairo_font_options_destroy(opciones);
+}
+
+double AnchoTexto(cairo_t* cr, const std::string& texto) {
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, texto.c_str(), &e);
+  return e.x_advance;
+}
+
+// A box of the legend's background and border.
+void Caja(cairo_t* cr, double x, double y, double ancho, double alto, int escala, bool borde) {
+  FijarColor(cr, kFondoLeyenda, kOpacidadFondo);
+  cairo_rectangle(cr, x, y, ancho, alto);
+  cairo_fill(cr);
+  if (!borde) return;
+  const double grosor = std::max(1.0, 0.5 * escala);
+  FijarColor(cr, kBordeLeyenda);
+  cairo_set_line_width(cr, grosor);
+  cairo_rectangle(cr, x + grosor / 2, y + grosor / 2, ancho - grosor, alto - grosor);
+  cairo_stroke(cr);
+}
+
+void DibujarLeyenda(cairo_t* cr, const std::vector<EntradaLeyenda>& entradas, int s) {
+  if (entradas.empty()) return;
+  const double margen = 6.0 * s;
+  const double relleno = 5.0 * s;
+  const double muestra = 14.0 * s;
+  const double hueco = 5.0 * s;
+  const double linea = 14.0 * s;
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  cairo_text_extents_t x;
+  cairo_text_extents(cr, "x", &x);
+
+  double anchoTexto = 0;
+  for (const EntradaLeyenda& e : entradas) anchoTexto = std::max(anchoTexto, AnchoTexto(cr, e.texto));
+  const double ancho = relleno + muestra + hueco + anchoTexto + relleno;
+  const double alto = 2 * relleno + (entradas.size() - 1) * linea + fe.ascent + fe.descent;
+  Caja(cr, margen, margen, ancho, alto, s, true);
+
+  double base = margen + relleno + fe.ascent;
+  for (const EntradaLeyenda& e : entradas) {
+    const double medio = base + x.y_bearing / 2;  // the middle of the small letters
+    const double xm = margen + relleno;
+    if (e.muestra == Muestra::Marcador) {
+      DibujarMarcador(cr, xm + muestra / 2, medio, s);
+    } else if (e.muestra == Muestra::Linea) {
+      FijarColor(cr, e.color);
+      cairo_rectangle(cr, xm, medio - 0.75 * s, muestra, 1.5 * s);
+      cairo_fill(cr);
+    }
+    FijarColor(cr, kTextoLeyenda);
+    cairo_move_to(cr, xm + muestra + hueco, base);
+    cairo_show_text(cr, e.texto.c_str());
+    base += linea;
+  }
+}
+
+void DibujarBarraEscala(cairo_t* cr, const Lamina& l) {
+  const double ppm = std::fabs(l.marco.pixelesPorMetro);
+  if (!(ppm > 0) || !std::isfinite(ppm)) return;
+  const double metros = LongitudRedonda(0.22 * l.anchoPx / ppm);
+  if (!(metros > 0)) return;
+  const double largo = metros * ppm;
+  if (!std::isfinite(largo)) return;
+  const std::string texto = TextoKilometros(metros);
+  const int s = l.escala;
+
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  const double margen = 6.0 * s;
+  const double relleno = 5.0 * s;
+  const double marcas = 6.0 * s;
+  const double ancho = relleno + std::max(largo, AnchoTexto(cr, texto)) + relleno;
+  const double alto = relleno + fe.ascent + fe.descent + 2.0 * s + marcas + relleno;
+  const double x0 = margen;
+  const double y0 = l.altoPx - margen - alto;
+  Caja(cr, x0, y0, ancho, alto, s, false);
+  FijarColor(cr, kTextoLeyenda);
+  cairo_move_to(cr, x0 + relleno, y0 + relleno + fe.ascent);
+  cairo_show_text(cr, texto.c_str());
 
   const double xb = x0 + relleno;
-  const double yb = y0 + relleno + 9 * s + 3 * s;  // top of the ticks
-  const double grosor = std::max(1.0, 1.5 * s);
-  l.Rectangulo(xb, yb + 3 * s - grosor / 2, xb + largo, yb + 3 * s + grosor / 2, kTextoLeyenda, 1);
-  l.Rectangulo(xb, yb, xb + grosor, yb + 6 * s, kTextoLeyenda, 1);
-  l.Rectangulo(xb + largo - grosor, yb, xb + largo, yb + 6 * s, kTextoLeyenda, 1);
+  const double yb = y0 + relleno + fe.ascent + fe.descent + 2.0 * s;  // top of the ticks
+  const double grosor = 1.5 * s;
+  cairo_rectangle(cr, xb, yb + marcas / 2 - grosor / 2, largo, grosor);
+  cairo_rectangle(cr, xb, yb, grosor, marcas);
+  cairo_rectangle(cr, xb + largo - grosor, yb, grosor, marcas);
+  cairo_fill(cr);
 }
 
 }  // namespace
 
-void DibujarSuperposiciones(SuperficieRaster& superficie, const MarcoPixeles& marco,
-                            const DatosCuerpos& datos, const FigurasAnaliticas& figuras,
-                            const Superposiciones& cuales, int escala) {
-  Lienzo l(superficie);
-  const int s = std::max(1, escala);
-  const double grosor = 1.5 * s;
-  const double ppm = marco.pixelesPorMetro;
-  const double xMenor = marco.X(datos.DistanciaCuerpos);
-  const double y = marco.centroY;
-  std::vector<EntradaLeyenda> leyenda;
-
-  if (cuales.frontera) {
-    const Frontera& f = figuras.frontera;
-    std::string texto = "Frontera g1 = g2";
-    if (f.tipo == Frontera::Tipo::Circulo && f.centro && f.radio) {
-      const double radio = *f.radio * ppm;
-      if (radio > kRadioComoRecta && f.cruceInterior) {
-        l.LineaVertical(marco.X(*f.cruceInterior), grosor, cs::kFrontera);
-      } else {
-        l.Circunferencia(marco.X(*f.centro), y, radio, grosor, cs::kFrontera);
-      }
-    } else if (f.tipo == Frontera::Tipo::Recta && f.recta) {
-      l.LineaVertical(marco.X(*f.recta), grosor, cs::kFrontera);
-      texto += " (recta)";
-    } else {
-      texto += ": no hay";
-    }
-    leyenda.push_back({cs::kFrontera, false, texto});
-  }
-  // A sphere about the minor body's centre, with its legend line.
-  auto esfera = [&](const char* nombre, const std::optional<double>& radio, Color color) {
-    std::string texto = std::string(nombre) + ": ";
-    if (radio) {
-      l.Circunferencia(xMenor, y, *radio * ppm, grosor, color);
-      texto += "r = " + TextoKilometros(*radio);
-    } else {
-      texto += "no definida";
-    }
-    leyenda.push_back({color, false, texto});
-  };
-  if (cuales.laplace) esfera("Esfera de Laplace", figuras.radioLaplace, cs::kLaplace);
-  if (cuales.hill) esfera("Esfera de Hill", figuras.radioHill, cs::kHill);
-  if (cuales.neutro) {
-    std::string texto = "Punto neutro: ";
-    if (figuras.puntoNeutro) {
-      MarcadorNeutro(l, marco.X(*figuras.puntoNeutro), y, s);
-      texto += "x = " + TextoKilometros(*figuras.puntoNeutro);
-    } else {
-      texto += "no hay";
-    }
-    leyenda.push_back({cs::kNeutro, true, texto});
-  }
-
-  DibujarLeyenda(l, leyenda, s);
-  DibujarBarraEscala(l, marco, s);
-}
-
-void SuperponerFiguras(Figura& figura, const Superposiciones& cuales, int escala) {
-  if (!cuales.Alguna()) return;
+Lamina LaminaDeLaFigura(const Figura& figura, const Superposiciones& cuales, int escala) {
+  Lamina l;
+  l.anchoPx = figura.superficie.AnchoPx();
+  l.altoPx = figura.superficie.AltoPx();
+  l.escala = std::max(1, escala);
   // The run has succeeded, so its scale factor is a finite quotient.
   const double k =
       static_cast<double>(figura.superficie.AnchoInterior()) / figura.datos.AnchoTotal;
-  const MarcoPixeles marco = MarcoDeLaEjecucion(figura.superficie, figura.datos, k);
-  DibujarSuperposiciones(figura.superficie, marco, figura.datos, figura.figuras, cuales, escala);
+  l.marco = MarcoDeLaEjecucion(figura.superficie, figura.datos, k);
+  l.datos = figura.datos;
+  l.figuras = figura.figuras;
+  l.cuales = cuales;
+  return l;
+}
+
+std::vector<LineaLeyenda> Leyenda(const Lamina& lamina) {
+  std::vector<LineaLeyenda> lineas;
+  for (const EntradaLeyenda& e : Planear(lamina).leyenda) {
+    lineas.push_back({e.texto, e.muestra != Muestra::Ninguna});
+  }
+  return lineas;
+}
+
+void DibujarSuperposiciones(cairo_t* cr, const Lamina& l) {
+  if (!l.cuales.Alguna()) return;
+  const Plan plan = Planear(l);
+  const double cy = l.marco.centroY;
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, l.anchoPx, l.altoPx);
+  cairo_clip(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+  for (const Trazo& t : plan.trazos) {
+    FijarColor(cr, t.color);
+    cairo_set_line_width(cr, Grosor(l.escala));
+    switch (t.forma) {
+      case Forma::Circulo:
+        DibujarCirculo(cr, t.circulo, cy, l);
+        break;
+      case Forma::Vertical:
+        cairo_move_to(cr, t.x, 0);
+        cairo_line_to(cr, t.x, l.altoPx);
+        cairo_stroke(cr);
+        break;
+      case Forma::Marcador:
+        DibujarMarcador(cr, t.x, cy, l.escala);
+        break;
+    }
+  }
+  PrepararTipo(cr, 11.0 * l.escala);
+  DibujarLeyenda(cr, plan.leyenda, l.escala);
+  DibujarBarraEscala(cr, l);
+  cairo_restore(cr);
+}
+
+std::vector<std::uint32_t> PixelesConSuperposiciones(const Figura& figura,
+                                                     const Superposiciones& cuales, int escala) {
+  const SuperficieRaster& s = figura.superficie;
+  const int ancho = s.AnchoPx();
+  const int alto = s.AltoPx();
+  std::vector<std::uint32_t> pixeles(s.Pixeles(),
+                                     s.Pixeles() + static_cast<std::size_t>(ancho) * alto);
+  if (!cuales.Alguna()) return pixeles;
+  // Opaque 0xFFRRGGBB words are what the library calls ARGB32, rows without
+  // padding; drawing over an opaque image leaves it opaque.
+  cairo_surface_t* superficie = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(pixeles.data()), CAIRO_FORMAT_ARGB32, ancho, alto,
+      ancho * 4);
+  cairo_t* cr = cairo_create(superficie);
+  DibujarSuperposiciones(cr, LaminaDeLaFigura(figura, cuales, escala));
+  const cairo_status_t estado = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(superficie);
+  cairo_surface_destroy(superficie);
+  if (estado == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+  if (estado != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(estado));
+  return pixeles;
 }
 
 }  // namespace velindor

@@ -11,6 +11,8 @@ paquetes=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool desktop-file-utils
   fonts-dejavu-core fonts-liberation
+  libcairo2-dev fontconfig nlohmann-json3-dev
+  poppler-utils librsvg2-bin libxml2-utils
 )
 
 faltan=()

@@ -91,15 +91,15 @@ TEST_F(EscrituraPng, SeReleeIgualQueElBufferDelRaster) {
   Superposiciones todas;
   todas.frontera = todas.hill = todas.laplace = todas.neutro = true;
   Figura figura = DibujarFigura(prueba::TierraLuna(), {1, false}, progreso);
-  SuperponerFiguras(figura, todas, 1);
+  const std::vector<std::uint32_t> pixeles = PixelesConSuperposiciones(figura, todas, 1);
   const SuperficieRaster& s = figura.superficie;
   const std::string ruta = (dir_ / "tierra-luna.png").string();
-  EscribirPng(ruta, s.AnchoPx(), s.AltoPx(), s.Pixeles());
+  EscribirPng(ruta, s.AnchoPx(), s.AltoPx(), pixeles.data());
   ImagenLeida leida = LeerPng(ruta);
   ASSERT_EQ(leida.ancho, s.AnchoPx());
   ASSERT_EQ(leida.alto, s.AltoPx());
   for (int i = 0; i < s.AnchoPx() * s.AltoPx(); ++i) {
-    ASSERT_EQ(leida.pixeles[i], s.Pixeles()[i]) << i;
+    ASSERT_EQ(leida.pixeles[i], pixeles[i]) << i;
   }
 
   const std::vector<std::uint32_t> degradado = Degradado(300, 200);

@@ -63,11 +63,9 @@ bool EsDisco(Color c) {
   return c == colores::kRellenoMayor || c == colores::kRellenoMenor || c == colores::kBordeMenor;
 }
 
-Figura Dibujar(const DatosCuerpos& d, int escala, bool denso, Superposiciones s = {}) {
+Figura Dibujar(const DatosCuerpos& d, int escala, bool denso) {
   ProgresoMudo progreso;
-  Figura figura = DibujarFigura(d, {escala, denso}, progreso);
-  SuperponerFiguras(figura, s, escala);
-  return figura;
+  return DibujarFigura(d, {escala, denso}, progreso);
 }
 
 int Contar(const SuperficieRaster& s, Color color) {
@@ -288,8 +286,10 @@ TEST(Figura, LasSuperposicionesCaenSobreLasFigurasAnaliticas) {
   constexpr int kEscala = 2;
   Superposiciones todas;
   todas.frontera = todas.hill = todas.laplace = todas.neutro = true;
-  const Figura figura = Dibujar(d, kEscala, true, todas);
+  const Figura figura = Dibujar(d, kEscala, true);
+  const std::vector<std::uint32_t> pixeles = PixelesConSuperposiciones(figura, todas, kEscala);
   const Geometria g(d, kEscala);
+  auto pixel = [&](int c, int f) { return pixeles[static_cast<std::size_t>(f) * g.ancho + c]; };
   const FigurasAnaliticas& fa = figura.figuras;
 
   auto enLeyenda = [&](int c, int f) { return c < g.ancho / 2 && f < g.alto / 4; };
@@ -310,7 +310,7 @@ TEST(Figura, LasSuperposicionesCaenSobreLasFigurasAnaliticas) {
     int sobreLaCurva = 0;
     for (int f = 0; f < g.alto; ++f) {
       for (int c = 0; c < g.ancho; ++c) {
-        if (figura.superficie.Pixel(c, f) != curva.color || enLeyenda(c, f)) continue;
+        if (pixel(c, f) != curva.color || enLeyenda(c, f)) continue;
         EXPECT_LE(aCirculo(c, f, curva.centro, curva.radio), 1.0 * kEscala) << c << ", " << f;
         ++sobreLaCurva;
       }
@@ -321,10 +321,10 @@ TEST(Figura, LasSuperposicionesCaenSobreLasFigurasAnaliticas) {
   }
 
   const double xNeutro = (*fa.puntoNeutro - g.X(0)) / g.MetrosPorPixel();
-  EXPECT_EQ(figura.superficie.Pixel(static_cast<int>(xNeutro), g.alto / 2),
+  EXPECT_EQ(pixel(static_cast<int>(xNeutro) - 4 * kEscala, g.alto / 2),
             colores_superposicion::kNeutro);
   // The legend darkens the top-left corner; the map stays teal elsewhere there.
-  EXPECT_NE(figura.superficie.Pixel(8 * kEscala, 8 * kEscala), colores::kDominaMayor);
+  EXPECT_NE(pixel(8 * kEscala, 8 * kEscala), colores::kDominaMayor);
 }
 
 }  // namespace

@@ -113,9 +113,9 @@ TEST_F(Orden, TierraLunaEscribeLaImagenYElResumen) {
   EXPECT_EQ(Nombres(), std::set<std::string>{"tierra luna.png"});
 
   for (const char* campo :
-       {R"("DistanciaCuerpos": 384400000,)", R"("RadioMayor": 6378000,)",
-        R"("RadioMenor": 1740000,)", R"("MasaMayor": 5.98e+24,)", R"("MasaMenor": 7.37e+22,)",
-        R"("AnchoTotal": 600954000,)", R"("anillos": 155,)", R"("muestras": 55955,)",
+       {R"("DistanciaCuerpos": 384400000.0,)", R"("RadioMayor": 6378000.0,)",
+        R"("RadioMenor": 1740000.0,)", R"("MasaMayor": 5.98e+24,)", R"("MasaMenor": 7.37e+22,)",
+        R"("AnchoTotal": 600954000.0,)", R"("anillos": 155,)", R"("muestras": 55955,)",
         R"("tipo": "circulo",)"}) {
     EXPECT_NE(r.salida.find(campo), std::string::npos) << campo << "\n" << r.salida;
   }
@@ -130,7 +130,7 @@ TEST_F(Orden, CasosDegeneradosDanNullONingunaNuncaInfinitos) {
   Resultado r = Ejecutar(Mas(kTierraLuna, {"--masa-menor", "5.98e24", "--resumen", "--denso"}));
   ASSERT_EQ(r.estado, 0) << r.errores;
   EXPECT_NE(r.salida.find(R"("tipo": "recta")"), std::string::npos) << r.salida;
-  EXPECT_NE(r.salida.find(R"("x": 192200000)"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find(R"("x": 192200000.0)"), std::string::npos) << r.salida;
   EXPECT_NE(r.salida.find(R"("anillos": null)"), std::string::npos) << r.salida;
 
   r = Ejecutar(Mas(kTierraLuna, {"--masa-menor", "0", "--resumen"}));

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "analysis/figura.h"
+#include "analysis/geometria_superposicion.h"
+
+namespace velindor {
+
+// The formats the picture can be written in.
+enum class FormatoSalida { Png, Pdf, Svg };
+
+// The format named by --formato: "png", "pdf" or "svg".
+std::optional<FormatoSalida> FormatoDeNombre(std::string_view nombre);
+
+// The format a file name's extension asks for (.png, .pdf, .svg, in any
+// case); none for another extension or none at all.
+std::optional<FormatoSalida> FormatoDeExtension(std::string_view ruta);
+
+// Writes the run's picture with the chosen figures over it to `ruta`, whole
+// or not at all (EscribirArchivoAtomico). The picture's size is that of the
+// window's area at 96 dpi whatever the scale, so each format shows the same
+// figure:
+//  - PNG: the pixels, recorded at 96 * escala dpi; without overlays, the
+//    run's raster unchanged.
+//  - PDF and SVG: a page of the picture's size in points, the run's raster
+//    embedded as an image at its own resolution, and the overlays, legend
+//    and scale bar as vectors over it, the legend's type embedded.
+// Throws ErrorEscritura, std::bad_alloc when memory runs out.
+void EscribirFigura(const std::string& ruta, FormatoSalida formato, const Figura& figura,
+                    const Superposiciones& cuales, int escala);
+
+}  // namespace velindor

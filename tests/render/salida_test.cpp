@@ -1,0 +1,538 @@
+// The picture as it leaves the program: PDF and SVG pages read back by
+// other programs (poppler, librsvg, an XML parser), the legend as text, the
+// overlays where the closed-form figures put them, a mirrored picture, and
+// the JSON summary read back by a JSON parser.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "analysis/figura.h"
+#include "render/argumentos.h"
+#include "render/resumen_json.h"
+#include "render/salida_figura.h"
+#include "render/superposicion.h"
+#include "tests/analysis/escenarios.h"
+
+extern char** environ;
+
+namespace velindor {
+namespace {
+
+namespace fs = std::filesystem;
+namespace cs = colores_superposicion;
+
+std::string Contenido(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+struct Salida {
+  int estado = -1;
+  std::string texto;  // standard output and error together
+};
+
+// Runs a program found on PATH with these arguments, no shell in between.
+Salida Correr(std::vector<std::string> args, const fs::path& registro) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&acciones, 1, registro.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_adddup2(&acciones, 1, 2);
+  Salida s;
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "no se pudo lanzar " << argv[0];
+  } else {
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    s.texto = Contenido(registro);
+  }
+  posix_spawn_file_actions_destroy(&acciones);
+  fs::remove(registro);
+  return s;
+}
+
+struct Imagen {
+  int ancho = 0;
+  int alto = 0;
+  std::vector<png_byte> rgb;
+
+  Color Pixel(int c, int f) const {
+    const std::size_t i = (static_cast<std::size_t>(f) * ancho + c) * 3;
+    return Rgb(rgb[i], rgb[i + 1], rgb[i + 2]);
+  }
+};
+
+Imagen LeerPng(const fs::path& ruta) {
+  png_image imagen{};
+  imagen.version = PNG_IMAGE_VERSION;
+  Imagen leida;
+  if (!png_image_begin_read_from_file(&imagen, ruta.c_str())) {
+    ADD_FAILURE() << "no se lee " << ruta << ": " << imagen.message;
+    return leida;
+  }
+  imagen.format = PNG_FORMAT_RGB;
+  leida.rgb.resize(PNG_IMAGE_SIZE(imagen));
+  if (!png_image_finish_read(&imagen, nullptr, leida.rgb.data(), 0, nullptr)) {
+    ADD_FAILURE() << "no se lee " << ruta << ": " << imagen.message;
+    return {};
+  }
+  leida.ancho = static_cast<int>(imagen.width);
+  leida.alto = static_cast<int>(imagen.height);
+  return leida;
+}
+
+// The column, in continuous pixels, of a point of the axis `metros` from the
+// major body's centre, worked out from the window's frame: the picture spans
+// AnchoTotal = 3 (d/2 + R + r) metres, the major body's centre a sixth of it
+// plus its radius from the left edge. A negative span mirrors the picture.
+double ColumnaDe(const DatosCuerpos& d, double metros, int anchoPx) {
+  const double anchoTotal = (d.DistanciaCuerpos / 2 + d.RadioMayor + d.RadioMenor) * 3;
+  return (metros + anchoTotal / 6 + d.RadioMayor) / (anchoTotal / anchoPx);
+}
+
+// Where the boundary crosses the row just under the axis, near `x`: the
+// centroid of how yellow the pixels are between the orange of the neutral
+// point's marker and the boundary's own yellow, which is drawn over it.
+double CruceDeLaFrontera(const Imagen& im, double x, int escala) {
+  const int fila = im.alto / 2;
+  double suma = 0;
+  double peso = 0;
+  const int desde = static_cast<int>(x) - 2 * escala;
+  for (int c = desde; c <= desde + 4 * escala; ++c) {
+    const Color p = im.Pixel(c, fila);
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (r < 200 || b > 100) continue;  // neither yellow nor orange
+    const double w = std::clamp((g - 128) / 82.0, 0.0, 1.0);
+    suma += (c + 0.5) * w;
+    peso += w;
+  }
+  EXPECT_GT(peso, 1.0 * escala) << "no boundary near column " << x;  // the line is 1.5 escala wide
+  return peso > 0 ? suma / peso : -1;
+}
+
+const std::vector<std::string> kTierraLuna = {
+    "--distancia", "tierra-luna",   "--masa-mayor", "tierra",        "--masa-menor",
+    "luna",        "--radio-mayor", "tierra",       "--radio-menor", "luna"};
+
+class Salidas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string plantilla = (fs::path(::testing::TempDir()) / "salida-XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    dir_ = plantilla;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Salida Herramienta(std::vector<std::string> args) { return Correr(std::move(args), dir_ / ".registro"); }
+
+  // velindor-render on Earth-Moon with every overlay, at escala 4.
+  fs::path Figura(const std::string& nombre, std::vector<std::string> extra = {}) {
+    const fs::path ruta = dir_ / nombre;
+    std::vector<std::string> args = {VELINDOR_RENDER_PROGRAMA};
+    args.insert(args.end(), kTierraLuna.begin(), kTierraLuna.end());
+    args.insert(args.end(), {"--escala", "4", "--superponer", "frontera,neutro,hill,laplace",
+                             "-o", ruta.string()});
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Salida s = Herramienta(args);
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    return ruta;
+  }
+
+  fs::path dir_;
+};
+
+// The analytic figures of Earth-Moon and the legend's lines for them.
+struct Esperado {
+  DatosCuerpos datos = prueba::TierraLuna();
+  FigurasAnaliticas fa = CalcularFiguras(datos);
+  std::vector<std::string> lineas = {
+      "Frontera g1 = g2", "Esfera de Laplace: r = " + TextoKilometros(*fa.radioLaplace),
+      "Esfera de Hill: r = " + TextoKilometros(*fa.radioHill),
+      "Punto neutro: x = " + TextoKilometros(*fa.puntoNeutro)};
+};
+
+TEST_F(Salidas, PdfDeTierraLunaConTextoYFuenteIncrustadaYLaFronteraEnSuSitio) {
+  const fs::path pdf = Figura("tierra-luna.pdf");
+  EXPECT_EQ(Contenido(pdf).substr(0, 5), "%PDF-");
+  const Esperado e;
+
+  const Salida info = Herramienta({"pdfinfo", pdf.string()});
+  ASSERT_EQ(info.estado, 0) << info.texto;
+  EXPECT_NE(info.texto.find("Pages:           1\n"), std::string::npos) << info.texto;
+  // 613 x 357 pixels at 96 dpi, whatever the scale.
+  EXPECT_NE(info.texto.find("459.75 x 267.75 pts"), std::string::npos) << info.texto;
+
+  const Salida texto = Herramienta({"pdftotext", pdf.string(), "-"});
+  ASSERT_EQ(texto.estado, 0) << texto.texto;
+  for (const std::string& linea : e.lineas) {
+    EXPECT_NE(texto.texto.find(linea), std::string::npos) << linea << "\n" << texto.texto;
+  }
+  EXPECT_NE(texto.texto.find("100 000 km"), std::string::npos) << texto.texto;
+
+  // Every font is embedded: the "emb" column says yes.
+  const Salida fuentes = Herramienta({"pdffonts", pdf.string()});
+  ASSERT_EQ(fuentes.estado, 0) << fuentes.texto;
+  std::istringstream lineas(fuentes.texto);
+  std::string linea;
+  int filas = 0;
+  while (std::getline(lineas, linea)) {
+    if (++filas <= 2) continue;  // header and rule
+    EXPECT_NE(linea.find(" yes "), std::string::npos) << fuentes.texto;
+  }
+  EXPECT_EQ(filas, 3) << fuentes.texto;  // one face
+
+  // Back to pixels at 384 dpi: the escala 4 image, pixel for pixel in size.
+  const Salida ppm =
+      Herramienta({"pdftoppm", "-r", "384", "-png", "-singlefile", pdf.string(),
+                   (dir_ / "pdf").string()});
+  ASSERT_EQ(ppm.estado, 0) << ppm.texto;
+  const Imagen im = LeerPng(dir_ / "pdf.png");
+  ASSERT_EQ(im.ancho, 613 * 4);
+  ASSERT_EQ(im.alto, 357 * 4);
+  const double x = ColumnaDe(e.datos, *e.fa.puntoNeutro, im.ancho);
+  EXPECT_NEAR(CruceDeLaFrontera(im, x, 4), x, 1.0);
+}
+
+TEST_F(Salidas, SvgDeTierraLunaEsXmlYLaFronteraEstaEnSuSitio) {
+  const fs::path svg = Figura("tierra-luna.svg");
+  const Esperado e;
+  const std::string xml = Contenido(svg);
+  const Salida valido = Herramienta({"xmllint", "--noout", svg.string()});
+  EXPECT_EQ(valido.estado, 0) << valido.texto;
+  EXPECT_NE(xml.find(R"(width="459.75pt" height="267.75pt")"), std::string::npos);
+  // The raster is one embedded image; the overlays are paths over it.
+  EXPECT_NE(xml.find("data:image/png;base64,"), std::string::npos);
+  EXPECT_NE(xml.find("<path"), std::string::npos);
+  // The legend, searchable, in the document's description.
+  for (const std::string& linea : e.lineas) {
+    EXPECT_NE(xml.find(linea), std::string::npos) << linea;
+  }
+
+  const Salida png = Herramienta({"rsvg-convert", "--dpi-x", "384", "--dpi-y", "384", "-o",
+                                  (dir_ / "svg.png").string(), svg.string()});
+  ASSERT_EQ(png.estado, 0) << png.texto;
+  const Imagen im = LeerPng(dir_ / "svg.png");
+  ASSERT_EQ(im.ancho, 613 * 4);
+  ASSERT_EQ(im.alto, 357 * 4);
+  const double x = ColumnaDe(e.datos, *e.fa.puntoNeutro, im.ancho);
+  EXPECT_NEAR(CruceDeLaFrontera(im, x, 4), x, 1.0);
+}
+
+// The same figure in every format: the PNG drawn through the same library
+// puts the boundary in the same place, and keeps 96 * escala dpi.
+TEST_F(Salidas, ElPngConSuperposicionesEsLaMismaFigura) {
+  const fs::path png = Figura("tierra-luna.png");
+  const Esperado e;
+  const Imagen im = LeerPng(png);
+  ASSERT_EQ(im.ancho, 613 * 4);
+  const double x = ColumnaDe(e.datos, *e.fa.puntoNeutro, im.ancho);
+  EXPECT_NEAR(CruceDeLaFrontera(im, x, 4), x, 1.0);
+  // pHYs: 384 dpi is 15118 pixels per metre.
+  const std::string bytes = Contenido(png);
+  const std::size_t i = bytes.find("pHYs");
+  ASSERT_NE(i, std::string::npos);
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + 4 + k]); };
+  EXPECT_EQ((byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3), 15118);
+}
+
+TEST(FormatoSalida, PorExtensionOPorOpcion) {
+  struct Caso {
+    std::vector<std::string_view> args;
+    FormatoSalida formato;
+  };
+  for (const Caso& caso : {
+           Caso{{"-o", "a.png"}, FormatoSalida::Png},
+           Caso{{"-o", "a.pdf"}, FormatoSalida::Pdf},
+           Caso{{"-o", "dir.svg/A.SVG"}, FormatoSalida::Svg},
+           Caso{{"-o", "sin-extension"}, FormatoSalida::Png},
+           Caso{{"-o", "carpeta.pdf/.pdf"}, FormatoSalida::Png},  // a hidden name, no extension
+           Caso{{"-o", "a.jpg"}, FormatoSalida::Png},
+           Caso{{"-o", "figura", "--formato", "svg"}, FormatoSalida::Svg},
+           Caso{{"--formato=pdf", "-o", "figura.PDF"}, FormatoSalida::Pdf},
+       }) {
+    EXPECT_EQ(FormatoElegido(LeerArgumentos(caso.args)), caso.formato) << caso.args[1];
+  }
+  for (const std::vector<std::string_view>& malos : {
+           std::vector<std::string_view>{"-o", "a.pdf", "--formato", "svg"},
+           std::vector<std::string_view>{"-o", "a", "--formato", "jpeg"},
+           std::vector<std::string_view>{"-o", "a", "--formato", "PDF"},
+           std::vector<std::string_view>{"-o", "a", "--formato"},
+       }) {
+    EXPECT_THROW(LeerArgumentos(malos), ArgumentoNoValido) << malos.back();
+  }
+}
+
+// ---- The legend and the overlays on the picture -------------------------------
+
+Figura Dibujar(const DatosCuerpos& d, int escala) {
+  ProgresoMudo progreso;
+  return DibujarFigura(d, {escala, true}, progreso);
+}
+
+Superposiciones Todas() {
+  Superposiciones s;
+  s.frontera = s.hill = s.laplace = s.neutro = true;
+  return s;
+}
+
+// A negative distance mirrors the picture: the minor body and its figures
+// are drawn where the map puts them, the scale bar is there, and the legend
+// lists what is drawn.
+TEST(Superposiciones, UnaDistanciaNegativaLasDibujaDondeElMapaLasPone) {
+  DatosCuerpos d = prueba::TierraLuna();
+  d.DistanciaCuerpos = -d.DistanciaCuerpos;
+  constexpr int kEscala = 2;
+  const Figura figura = Dibujar(d, kEscala);
+  const FigurasAnaliticas& fa = figura.figuras;
+  const std::vector<std::uint32_t> pixeles = PixelesConSuperposiciones(figura, Todas(), kEscala);
+  const int ancho = figura.superficie.AnchoPx();
+  const int alto = figura.superficie.AltoPx();
+  auto pixel = [&](int c, int f) { return pixeles[static_cast<std::size_t>(f) * ancho + c]; };
+
+  // Metres per pixel by size: the span is negative.
+  const double anchoTotal = (d.DistanciaCuerpos / 2 + d.RadioMayor + d.RadioMenor) * 3;
+  const double mpp = std::fabs(anchoTotal / ancho);
+  const double xMenor = ColumnaDe(d, d.DistanciaCuerpos, ancho);
+  ASSERT_GT(xMenor, ancho / 2);  // the minor body is still on the right
+  struct Curva {
+    Color color;
+    double centro;  // in pixels
+    double radio;   // in pixels
+  };
+  for (const Curva& curva : {
+           Curva{cs::kFrontera, ColumnaDe(d, *fa.frontera.centro, ancho), *fa.frontera.radio / mpp},
+           Curva{cs::kHill, xMenor, *fa.radioHill / mpp},
+           Curva{cs::kLaplace, xMenor, *fa.radioLaplace / mpp},
+       }) {
+    int sobreLaCurva = 0;
+    for (int f = 0; f < alto; ++f) {
+      for (int c = ancho / 2; c < ancho; ++c) {
+        if (pixel(c, f) != curva.color) continue;
+        EXPECT_LE(std::fabs(std::hypot(c + 0.5 - curva.centro, f + 0.5 - alto / 2.0) - curva.radio),
+                  1.0 * kEscala)
+            << c << ", " << f;
+        ++sobreLaCurva;
+      }
+    }
+    EXPECT_GT(sobreLaCurva, 0.8 * 2 * 3.14159 * curva.radio);
+  }
+  // The neutral point's marker, its ring left of the boundary.
+  const double xNeutro = ColumnaDe(d, *fa.puntoNeutro, ancho);
+  EXPECT_EQ(pixel(static_cast<int>(xNeutro) - 4 * kEscala, alto / 2), cs::kNeutro);
+  // The scale bar's white line in the bottom-left corner.
+  int blancos = 0;
+  for (int f = alto - 20 * kEscala; f < alto; ++f) {
+    for (int c = 0; c < 60 * kEscala; ++c) blancos += pixel(c, f) == Rgb(235, 235, 235);
+  }
+  EXPECT_GT(blancos, 40 * kEscala);
+
+  for (const LineaLeyenda& linea : Leyenda(LaminaDeLaFigura(figura, Todas(), kEscala))) {
+    EXPECT_TRUE(linea.dibujada) << linea.texto;
+  }
+}
+
+// A chosen figure that is not on the picture has no sample in the legend;
+// its line says why.
+TEST(Superposiciones, LaLeyendaSoloMuestraLoQueEstaDibujado) {
+  struct Caso {
+    const char* nombre;
+    DatosCuerpos datos;
+    std::vector<LineaLeyenda> leyenda;
+  };
+  DatosCuerpos sinMenor = prueba::TierraLuna();
+  sinMenor.MasaMenor = 0;
+  DatosCuerpos iguales = prueba::TierraLuna();
+  iguales.MasaMenor = iguales.MasaMayor;
+  DatosCuerpos menorEnorme = prueba::TierraLuna();  // spheres far beyond the picture
+  menorEnorme.MasaMayor = 1;
+  menorEnorme.MasaMenor = 1e30;
+  const FigurasAnaliticas fe = CalcularFiguras(menorEnorme);
+  for (const Caso& caso : {
+           Caso{"sin masa menor", sinMenor,
+                {{"Frontera g1 = g2: no hay", false},
+                 {"Esfera de Laplace: r = 0 km", true},
+                 {"Esfera de Hill: r = 0 km", true},
+                 {"Punto neutro: no hay", false}}},
+           Caso{"masas iguales", iguales,
+                {{"Frontera g1 = g2 (recta)", true},
+                 {"Esfera de Laplace: r = 384 400 km", true},
+                 {"Esfera de Hill: r = 266 528 km", true},
+                 {"Punto neutro: x = 192 200 km", true}}},
+           Caso{"menor enorme", menorEnorme,
+                {{"Frontera g1 = g2", true},
+                 {"Esfera de Laplace: r = " + TextoKilometros(*fe.radioLaplace) +
+                      ", fuera de la imagen",
+                  false},
+                 {"Esfera de Hill: r = " + TextoKilometros(*fe.radioHill) + ", fuera de la imagen",
+                  false},
+                 {"Punto neutro: x = " + TextoKilometros(*fe.puntoNeutro), true}}},
+       }) {
+    const Figura figura = Dibujar(caso.datos, 1);
+    const std::vector<LineaLeyenda> leyenda = Leyenda(LaminaDeLaFigura(figura, Todas(), 1));
+    ASSERT_EQ(leyenda.size(), caso.leyenda.size()) << caso.nombre;
+    for (std::size_t i = 0; i < leyenda.size(); ++i) {
+      EXPECT_EQ(leyenda[i].texto, caso.leyenda[i].texto) << caso.nombre;
+      EXPECT_EQ(leyenda[i].dibujada, caso.leyenda[i].dibujada) << caso.nombre << " " << i;
+    }
+  }
+}
+
+// A boundary circle millions of pixels across is drawn as the arc it shows
+// over the picture, through its crossing with the axis.
+TEST(Superposiciones, UnaFronteraEnormeSeDibujaPorSuCruce) {
+  DatosCuerpos d = prueba::TierraLuna();
+  d.MasaMenor = d.MasaMayor * (1 - 1e-9);
+  const Figura figura = Dibujar(d, 1);
+  Superposiciones s;
+  s.frontera = true;
+  const std::vector<std::uint32_t> pixeles = PixelesConSuperposiciones(figura, s, 1);
+  const int ancho = figura.superficie.AnchoPx();
+  const double x = ColumnaDe(d, *figura.figuras.frontera.cruceInterior, ancho);
+  for (int f : {80, figura.superficie.AltoPx() / 2 + 1, figura.superficie.AltoPx() - 80}) {
+    int amarillos = 0;
+    for (int c = static_cast<int>(x) - 1; c <= static_cast<int>(x) + 1; ++c) {
+      amarillos += pixeles[static_cast<std::size_t>(f) * ancho + c] == cs::kFrontera;
+    }
+    EXPECT_GE(amarillos, 1) << f;
+  }
+}
+
+// ---- The JSON summary --------------------------------------------------------
+
+// A JSON value holds exactly this double, or null for none.
+void MismoNumero(const nlohmann::json& valor, std::optional<double> esperado,
+                 const std::string& clave) {
+  if (!esperado || !std::isfinite(*esperado)) {
+    EXPECT_TRUE(valor.is_null()) << clave << ": " << valor;
+    return;
+  }
+  ASSERT_TRUE(valor.is_number()) << clave << ": " << valor;
+  const double leido = valor.get<double>();
+  EXPECT_EQ(std::memcmp(&leido, &*esperado, sizeof leido), 0)
+      << clave << ": " << valor << " != " << *esperado;
+}
+
+// Every number reads back to the same double, whatever its size: the
+// summary of scenarios from the everyday to the ends of the double range.
+TEST(ResumenJson, CadaNumeroSeReleeAlMismoDouble) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kMin = std::numeric_limits<double>::denorm_min();
+  struct Caso {
+    const char* nombre;
+    DatosCuerpos datos;
+  };
+  auto con = [](double d, double rM, double rm, double M, double m) {
+    DatosCuerpos x;
+    x.DistanciaCuerpos = d;
+    x.RadioMayor = rM;
+    x.RadioMenor = rm;
+    x.MasaMayor = M;
+    x.MasaMenor = m;
+    return x;
+  };
+  for (const Caso& caso : {
+           Caso{"tierra-luna", prueba::TierraLuna()},
+           Caso{"sol-jupiter", prueba::SolJupiter()},
+           Caso{"distancia negativa", con(-384400000, 6378000, 1740000, 5.98e24, 7.37e22)},
+           Caso{"masas iguales", con(0.1 + 0.2, 1e-3, 1e-3, 3, 3)},
+           Caso{"sin masa menor", con(1, 1, 1, 1, 0)},
+           Caso{"masas de signo contrario", con(1, 1, 1, 1, -1)},
+           Caso{"masas enormes", con(3.844e8, 6.4e6, 1.7e6, 1e308, 1e308 * 0.5)},
+           Caso{"masas subnormales", con(3.844e8, 6.4e6, 1.7e6, 2 * kMin, kMin)},
+           Caso{"distancia máxima", con(kMax, 1, 1, 2, 1)},
+           Caso{"distancia mínima", con(kMin, kMin, kMin, 1e300, 1e-300)},
+           Caso{"cero negativo", con(-0.0, -0.0, -0.0, -0.0, -0.0)},
+       }) {
+    // The summary is written from the run's record; any record will do.
+    Figura figura{SuperficieRaster(1, 1), caso.datos, {}, CalcularFiguras(caso.datos)};
+    figura.datos.AnchoTotal = (caso.datos.DistanciaCuerpos / 2 + caso.datos.RadioMayor) * 3;
+    figura.recuento.anillos = 9007199254740993;  // 2^53 + 1: an integer, not a double
+    figura.recuento.muestras = std::numeric_limits<std::int64_t>::max();
+    figura.recuento.dominaMayor = 0;
+    figura.recuento.dominaMenor = -1;
+    const std::string texto = ResumenJson(figura, {16, true});
+    SCOPED_TRACE(caso.nombre);
+    SCOPED_TRACE(texto);
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(texto);
+
+    std::vector<std::string> claves;
+    for (const auto& [clave, valor] : j.items()) claves.push_back(clave);
+    EXPECT_EQ(claves, (std::vector<std::string>{
+                          "modo", "escala", "DistanciaCuerpos", "RadioMayor", "RadioMenor",
+                          "MasaMayor", "MasaMenor", "AnchoTotal", "pasoAnillos", "anillos",
+                          "muestras", "muestrasDominaMayor", "muestrasDominaMenor", "frontera",
+                          "puntoNeutro", "radioHill", "radioLaplace"}));
+    EXPECT_EQ(j["modo"], "denso");
+    EXPECT_EQ(j["escala"].dump(), "16");
+    const DatosCuerpos& d = figura.datos;
+    MismoNumero(j["DistanciaCuerpos"], d.DistanciaCuerpos, "DistanciaCuerpos");
+    MismoNumero(j["RadioMayor"], d.RadioMayor, "RadioMayor");
+    MismoNumero(j["RadioMenor"], d.RadioMenor, "RadioMenor");
+    MismoNumero(j["MasaMayor"], d.MasaMayor, "MasaMayor");
+    MismoNumero(j["MasaMenor"], d.MasaMenor, "MasaMenor");
+    MismoNumero(j["AnchoTotal"], d.AnchoTotal, "AnchoTotal");
+    MismoNumero(j["pasoAnillos"], d.DistanciaCuerpos / 100, "pasoAnillos");
+    EXPECT_EQ(j["anillos"].dump(), "9007199254740993");
+    EXPECT_EQ(j["muestras"].dump(), "9223372036854775807");
+    EXPECT_EQ(j["muestrasDominaMayor"].dump(), "0");
+    EXPECT_EQ(j["muestrasDominaMenor"].dump(), "-1");
+
+    const FigurasAnaliticas& fa = figura.figuras;
+    const nlohmann::ordered_json& f = j["frontera"];
+    switch (fa.frontera.tipo) {
+      case Frontera::Tipo::Circulo:
+        EXPECT_EQ(f["tipo"], "circulo");
+        MismoNumero(f["centro"], fa.frontera.centro, "centro");
+        MismoNumero(f["radio"], fa.frontera.radio, "radio");
+        MismoNumero(f["cruceInterior"], fa.frontera.cruceInterior, "cruceInterior");
+        MismoNumero(f["cruceExterior"], fa.frontera.cruceExterior, "cruceExterior");
+        EXPECT_EQ(f["menorDomina"], fa.frontera.menorDentro ? "dentro" : "fuera");
+        break;
+      case Frontera::Tipo::Recta:
+        EXPECT_EQ(f["tipo"], "recta");
+        MismoNumero(f["x"], fa.frontera.recta, "x");
+        MismoNumero(f["cruceInterior"], fa.frontera.cruceInterior, "cruceInterior");
+        EXPECT_TRUE(f["cruceExterior"].is_null());
+        EXPECT_EQ(f["menorDomina"], "lado del menor");
+        break;
+      case Frontera::Tipo::Ninguna:
+        EXPECT_EQ(f["tipo"], "ninguna");
+        EXPECT_EQ(f["domina"], fa.frontera.mayorEnTodo ? "mayor" : "menor");
+        EXPECT_EQ(f.size(), 2u);
+        break;
+    }
+    MismoNumero(j["puntoNeutro"], fa.puntoNeutro, "puntoNeutro");
+    MismoNumero(j["radioHill"], fa.radioHill, "radioHill");
+    MismoNumero(j["radioLaplace"], fa.radioLaplace, "radioLaplace");
+    // The layout stays what scripts may have matched on: two spaces of
+    // indent, "clave": valor, a newline at the end.
+    EXPECT_EQ(texto.substr(0, 20), "{\n  \"modo\": \"denso\",");
+    EXPECT_EQ(texto.substr(texto.size() - 2), "}\n");
+  }
+}
+
+}  // namespace
+}  // namespace velindor
