@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -174,35 +176,43 @@ class Reparto {
       : g_(g), dominio_(dominio), estados_(static_cast<std::size_t>(g.alto)) {}
 
   void Trabajar() {
-    while (true) {
-      const int desde = siguiente_.fetch_add(kFilasPorBloque);
-      if (desde >= g_.alto || desde > filaFallo_.load()) return;
-      const int hasta = std::min(desde + kFilasPorBloque, g_.alto);
-      bool fallo = false;
-      for (int f = desde; f < hasta && !fallo; ++f) {
-        std::uint8_t* salida = dominio_.data() + static_cast<std::size_t>(f) * g_.ancho;
-        Estado estado = kHecha;
-        if (!FilaRapida(g_, f, salida)) {
-          try {
-            FilaComprobada(g_, f, salida);
-          } catch (const FalloEjecucion&) {
-            AnotarFallo(f, std::current_exception());
-            estado = kFallida;
-            fallo = true;
-          }
+    while (TrabajarBloque()) continue;
+  }
+
+  // Evaluates the next block of rows; false when there is none left to do
+  // (all handed out, or past a fault).
+  bool TrabajarBloque() {
+    const int desde = siguiente_.fetch_add(kFilasPorBloque);
+    if (desde >= g_.alto || desde > filaFallo_.load()) return false;
+    const int hasta = std::min(desde + kFilasPorBloque, g_.alto);
+    bool fallo = false;
+    for (int f = desde; f < hasta && !fallo; ++f) {
+      std::uint8_t* salida = dominio_.data() + static_cast<std::size_t>(f) * g_.ancho;
+      Estado estado = kHecha;
+      if (!FilaRapida(g_, f, salida)) {
+        try {
+          FilaComprobada(g_, f, salida);
+        } catch (const FalloEjecucion&) {
+          AnotarFallo(f, std::current_exception());
+          estado = kFallida;
+          fallo = true;
         }
-        estados_[f].store(estado, std::memory_order_release);
       }
-      Avisar();
-      if (fallo) return;
+      estados_[f].store(estado, std::memory_order_release);
     }
+    Avisar();
+    return !fallo;
   }
 
   // Waits until row f is evaluated and tells whether it faulted, calling
-  // `esperando` every tenth of a second meanwhile.
+  // `esperando` every tenth of a second meanwhile. With no workers, the
+  // calling thread evaluates the blocks up to row f itself.
   template <typename F>
-  bool EsperarFila(int f, F esperando) {
+  bool EsperarFila(int f, bool sinTrabajadores, F esperando) {
     std::uint8_t estado = estados_[f].load(std::memory_order_acquire);
+    while (sinTrabajadores && estado == kPendiente && TrabajarBloque()) {
+      estado = estados_[f].load(std::memory_order_acquire);
+    }
     if (estado == kPendiente) {
       std::unique_lock<std::mutex> cerrojo(mutex_);
       while ((estado = estados_[f].load(std::memory_order_acquire)) == kPendiente) {
@@ -242,20 +252,27 @@ class Reparto {
   std::exception_ptr fallo_;
 };
 
-// The worker threads, joined however the drawing ends.
+int gLimiteHilos = -1;
+
+// The worker threads, joined however the drawing ends. As many as the
+// system lets start, up to `cuantos`; those that started finish the rows
+// between them, and if none did, the calling thread does the work.
 class Trabajadores {
  public:
   Trabajadores(unsigned cuantos, Reparto& reparto) {
-    hilos_.reserve(cuantos);
     try {
+      hilos_.reserve(cuantos);
       for (unsigned i = 0; i < cuantos; ++i) {
+        if (gLimiteHilos >= 0 && hilos_.size() >= static_cast<std::size_t>(gLimiteHilos)) {
+          throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
         hilos_.emplace_back([&reparto] { reparto.Trabajar(); });
       }
-    } catch (...) {
-      // The threads already started finish the rows between them.
-      if (hilos_.empty()) throw;
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
   }
+  bool Ninguno() const { return hilos_.empty(); }
   ~Trabajadores() { Unir(); }
   Trabajadores(const Trabajadores&) = delete;
   Trabajadores& operator=(const Trabajadores&) = delete;
@@ -296,7 +313,8 @@ RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
   int dibujadas = 0;
   auto informar = [&] { progreso.FijarValorBarra(static_cast<float>(dibujadas)); };
   for (int f = 0; f < g.alto; ++f) {
-    if (!reparto.EsperarFila(f, informar)) break;  // the first fault: no later row is drawn
+    // The first fault: no later row is drawn.
+    if (!reparto.EsperarFila(f, trabajadores.Ninguno(), informar)) break;
     const float y = static_cast<float>(arriba + (f + 0.5) * alto / g.alto);
     const std::uint8_t* fila = dominio.data() + static_cast<std::size_t>(f) * g.ancho;
     for (int c = 0; c < g.ancho; ++c) {
@@ -315,5 +333,9 @@ RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
   recuento.pixeles = recuento.dominaMayor + recuento.dominaMenor;
   return recuento;
 }
+
+namespace prueba {
+void LimitarHilosMapaDenso(int limite) { gLimiteHilos = limite; }
+}  // namespace prueba
 
 }  // namespace velindor

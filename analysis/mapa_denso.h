@@ -23,11 +23,19 @@ struct RecuentoDenso {
 //
 // The surface must hold the run's frame (after EstablecerEscala) and
 // `datos.AnchoTotal` must be set; `factorEscala` is the run's FactorEscala.
-// The rows are shared among all cores and drawn in order as they are done.
+// The rows are shared among all cores and drawn in order as they are done;
+// when the system lets fewer worker threads start, or none, the work is
+// shared among those that did, or done on the calling thread.
 // Progress goes to `progreso` as rows drawn out of all rows. An arithmetic
 // fault throws FalloEjecucion; the rows above the faulting one are drawn,
 // none after it, as a run that stops at that step would leave them.
 RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
                                SuperficieRaster& superficie, IndicadorProgreso& progreso);
+
+namespace prueba {
+// At most `limite` worker threads start; a further one fails as it would
+// when the system allows no more threads. -1 lifts the limit. For tests.
+void LimitarHilosMapaDenso(int limite);
+}  // namespace prueba
 
 }  // namespace velindor

@@ -68,18 +68,72 @@ Superposiciones LeerSuperposiciones(std::string_view lista) {
 
 }  // namespace
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts `texto` and its
+// code point, or 0 if it does not start with one (a stray continuation byte,
+// an overlong form, a surrogate, a truncated sequence, beyond U+10FFFF).
+std::size_t SecuenciaUtf8(std::string_view texto, char32_t& punto) {
+  const auto b0 = static_cast<unsigned char>(texto[0]);
+  std::size_t n;
+  char32_t minimo;
+  if (b0 < 0x80) {
+    punto = b0;
+    return 1;
+  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2, minimo = 0x80, punto = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3, minimo = 0x800, punto = b0 & 0x0F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4, minimo = 0x10000, punto = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (texto.size() < n) return 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    punto = (punto << 6) | (b & 0x3F);
+  }
+  if (punto < minimo || punto > 0x10FFFF || (punto >= 0xD800 && punto <= 0xDFFF)) return 0;
+  return n;
+}
+
+// Characters that would act on the terminal or reorder the text around them
+// rather than show: C0 and C1 controls, DEL, and the bidirectional marks,
+// embeddings, overrides and isolates.
+bool EsControlOBidi(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
 std::string CitarArgumento(std::string_view texto) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string citado = "'";
-  for (char c : texto) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7f) {
+  auto escapar = [&](std::string_view bytes) {
+    for (char c : bytes) {
+      const auto b = static_cast<unsigned char>(c);
       citado += "\\x";
       citado += kHex[b >> 4];
       citado += kHex[b & 0xf];
-    } else {
-      citado += c;  // UTF-8 text passes through untouched
     }
+  };
+  while (!texto.empty()) {
+    char32_t punto = 0;
+    const std::size_t n = SecuenciaUtf8(texto, punto);
+    if (n == 0) {
+      escapar(texto.substr(0, 1));  // a byte that is not part of any character
+      texto.remove_prefix(1);
+      continue;
+    }
+    if (EsControlOBidi(punto)) {
+      escapar(texto.substr(0, n));
+    } else {
+      citado += texto.substr(0, n);  // printable text passes through untouched
+    }
+    texto.remove_prefix(n);
   }
   citado += "'";
   return citado;
@@ -222,7 +276,8 @@ ventana nueva; las opciones se aplican en el orden dado y la última manda):
                         etiqueta «Distancia entre Cuerpos:»
   Los nombres toman los valores de los menús de la ventana. Un VALOR numérico
   debe ser, entero, un único número finito: 384400000, 3.844e8, -2.5;
-  no valen «1,5», «12abc», «1e999», «inf» ni el texto vacío.
+  no valen «1,5», «12abc», «1e999», «inf» ni el texto vacío. Uno demasiado
+  pequeño para un double vale el double más cercano («1e-400» es 0).
 
 Salida:
   -o, --salida ARCHIVO  escribe la figura en ARCHIVO, tomado tal cual (sin
@@ -230,7 +285,9 @@ Salida:
                         .png, .pdf o .svg (en mayúsculas o minúsculas); con
                         otra extensión o sin ella, PNG. El archivo se escribe
                         entero o no se escribe: uno ya existente solo se
-                        sustituye por otro completo.
+                        sustituye por otro completo, con sus permisos salvo
+                        set-user-ID y set-group-ID, y si el proceso muere a
+                        medias no queda nada.
   --formato FORMATO     png, pdf o svg: el formato de un ARCHIVO sin
                         extensión que lo diga (contradecir la extensión es un
                         error). PNG: los píxeles, a 96·N ppp. PDF y SVG: una
@@ -263,7 +320,8 @@ Figura:
   --denso               en lugar de los anillos, cada píxel toma el color del
                         cuerpo que domina en su centro (misma regla g1 >= g2 y
                         la misma fórmula): la región exacta, sin los huecos
-                        entre anillos. Usa todos los núcleos.
+                        entre anillos. Usa todos los núcleos (o el hilo
+                        principal, si el sistema no deja crear más hilos).
   --superponer LISTA    dibuja sobre la imagen, con suavizado y colores que el
                         mapa no usa, una o varias de estas figuras separadas
                         por comas: frontera (amarillo), neutro (naranja), hill
@@ -285,7 +343,8 @@ Estado de salida:
   0  hecho
   1  error aritmético en el cálculo (se informa; no se deja ningún archivo)
   2  argumento no válido (el mensaje lo nombra)
-  3  no se pudo escribir la salida
+  3  no se pudo escribir la salida (el archivo, o la salida estándar)
+  4  no hay memoria suficiente (pruebe una --escala menor)
 
 Ejemplos:
   velindor-render --distancia tierra-luna --masa-mayor tierra --masa-menor luna \

@@ -44,8 +44,10 @@ FormatoSalida FormatoElegido(const OpcionesRender& op);
 // The text of --help.
 std::string TextoAyuda();
 
-// The text shown for an argument in a message: quoted, with bytes that are
-// not printable written as \xNN.
+// The text shown for an argument in a message: quoted, with the bytes of
+// control characters (C0, DEL, C1), of bidirectional marks, overrides and
+// isolates, and bytes that are not valid UTF-8 written as \xNN. Printable
+// UTF-8 text is shown as it is.
 std::string CitarArgumento(std::string_view texto);
 
 }  // namespace velindor

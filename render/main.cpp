@@ -1,6 +1,7 @@
 // velindor-render: the picture of Velindor's "Ejecutar" from the command line.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "render/argumentos.h"
-#include "render/escritura_archivo.h"
 #include "analysis/figura.h"
+#include "render/escritura_archivo.h"
 #include "render/progreso_terminal.h"
 #include "render/resumen_json.h"
 #include "render/salida_figura.h"
@@ -29,15 +30,26 @@ constexpr int kHecho = 0;
 constexpr int kFalloAritmetico = 1;
 constexpr int kArgumentoNoValido = 2;
 constexpr int kSinSalida = 3;
+constexpr int kSinMemoria = 4;
+
+// Writes `texto` to standard output and flushes it. A failure is told, and
+// gives the status of an output that could not be written.
+int EscribirSalidaEstandar(std::string_view texto, const char* que) {
+  errno = 0;
+  const bool escrito = std::fwrite(texto.data(), 1, texto.size(), stdout) == texto.size() &&
+                       std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (escrito) return kHecho;
+  const int e = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "velindor-render: no se pudo escribir %s en la salida estándar: %s\n", que,
+               DescribirErrorSistema(e).c_str());
+  return kSinSalida;
+}
 
 int Ejecutar(const OpcionesRender& op) {
-  if (op.ayuda) {
-    std::fputs(TextoAyuda().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? kHecho : kSinSalida;
-  }
+  if (op.ayuda) return EscribirSalidaEstandar(TextoAyuda(), "la ayuda");
   if (op.version) {
-    std::printf("velindor-render %s\n", VELINDOR_VERSION);
-    return std::fflush(stdout) == 0 ? kHecho : kSinSalida;
+    return EscribirSalidaEstandar(std::string("velindor-render ") + VELINDOR_VERSION + "\n",
+                                  "la versión");
   }
 
   const OpcionesFigura opciones{op.escala, op.denso};
@@ -62,14 +74,7 @@ int Ejecutar(const OpcionesRender& op) {
       return kSinSalida;
     }
   }
-  if (op.resumen) {
-    const std::string json = ResumenJson(*figura, opciones);
-    if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() ||
-        std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "velindor-render: no se pudo escribir el resumen\n");
-      return kSinSalida;
-    }
-  }
+  if (op.resumen) return EscribirSalidaEstandar(ResumenJson(*figura, opciones), "el resumen");
   return kHecho;
 }
 
@@ -87,7 +92,7 @@ int main(int argc, char** argv) {
   try {
     return Ejecutar(op);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "velindor-render: no hay memoria suficiente para la imagen\n");
-    return kSinSalida;
+    std::fprintf(stderr, "velindor-render: no hay memoria suficiente; pruebe una --escala menor\n");
+    return kSinMemoria;
   }
 }

@@ -146,6 +146,39 @@ TEST(LeerArgumentos, UnArgumentoMaloSeRechazaNombrandolo) {
   }
 }
 
+// What would act on a terminal or turn the text around is shown as the
+// escapes of its bytes; printable text, accented letters included, as it is.
+TEST(CitarArgumento, EscapaControlesBidiYBytesQueNoSonUtf8) {
+  struct Caso {
+    std::string_view texto;
+    const char* citado;
+  };
+  for (const Caso& c : {
+           Caso{"tierra-luna", "'tierra-luna'"},
+           Caso{"año ñ € 𝄞", "'año ñ € 𝄞'"},
+           Caso{"\x1b[2J", "'\\x1b[2J'"},
+           Caso{"a\nb\tc\x7f", "'a\\x0ab\\x09c\\x7f'"},
+           Caso{std::string_view("a\0b", 3), "'a\\x00b'"},
+           Caso{"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},   // U+009B, the one-character CSI
+           Caso{"\xc2\x80\xc2\x9f\xc2\xa0", "'\\xc2\\x80\\xc2\\x9f\xc2\xa0'"},  // C1 ends at U+009F
+           Caso{"\x9b" "31m", "'\\x9b31m'"},                // a lone C1 byte, not UTF-8
+           Caso{"\xe2\x80\xae" "gnp.exe", "'\\xe2\\x80\\xaegnp.exe'"},  // U+202E
+           Caso{"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad",
+                "'\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac\\xe2\\x80\\xad'"},
+           Caso{"\xe2\x81\xa6x\xe2\x81\xa9", "'\\xe2\\x81\\xa6x\\xe2\\x81\\xa9'"},  // U+2066, U+2069
+           Caso{"\xe2\x80\x8e\xe2\x80\x8f", "'\\xe2\\x80\\x8e\\xe2\\x80\\x8f'"},  // LRM, RLM
+           Caso{"\xe2\x80\x8d", "'\xe2\x80\x8d'"},  // the zero-width joiner stays
+           Caso{"\xf1o", "'\\xf1o'"},                    // Latin-1, not UTF-8
+           Caso{"\xc0\x9b", "'\\xc0\\x9b'"},            // an overlong form
+           Caso{"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate
+           Caso{"\xe2\x80", "'\\xe2\\x80'"},            // cut short
+       }) {
+    EXPECT_EQ(CitarArgumento(c.texto), c.citado) << c.citado;
+  }
+  EXPECT_NE(MensajeDeError({"--distancia", "\xc2\x9b" "2J", "--resumen"}).find("'\\xc2\\x9b2J'"),
+            std::string::npos);
+}
+
 TEST(LeerArgumentos, LaAyudaNoNecesitaNadaMasYTraeUnEjemplo) {
   EXPECT_TRUE(Leer({"--help"}).ayuda);
   EXPECT_TRUE(Leer({"-h"}).ayuda);

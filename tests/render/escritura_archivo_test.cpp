@@ -1,0 +1,225 @@
+// Writing a file whole or not at all, in both ways the writer has: an
+// unnamed file linked in when complete, and the hidden named file kept for
+// file systems without unnamed files.
+#include "render/escritura_archivo.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velindor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contenido(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Nombres(const fs::path& directorio) {
+  std::set<std::string> nombres;
+  for (const auto& e : fs::directory_iterator(directorio)) nombres.insert(e.path().filename());
+  return nombres;
+}
+
+mode_t Modo(const fs::path& ruta) {
+  struct stat st {};
+  EXPECT_EQ(stat(ruta.c_str(), &st), 0) << ruta;
+  return st.st_mode & 07777;
+}
+
+mode_t ModoNuevo() {
+  const mode_t mascara = umask(0);
+  umask(mascara);
+  return 0666 & ~mascara;
+}
+
+std::string MensajeDeError(const fs::path& ruta, std::string_view bytes = "x") {
+  try {
+    EscribirArchivoAtomico(ruta.string(), bytes);
+  } catch (const ErrorEscritura& e) {
+    return e.what();
+  }
+  return "(escrito)";
+}
+
+// Each test runs once for each way of writing; `true` is the named one.
+class EscrituraArchivo : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    std::string plantilla = (fs::path(::testing::TempDir()) / "archivo-XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    dir_ = plantilla;
+    prueba::UsarSoloTemporalConNombre(GetParam());
+  }
+  void TearDown() override {
+    prueba::UsarSoloTemporalConNombre(false);
+    fs::remove_all(dir_);
+  }
+
+  // Runs `escribir` in a child process and tells how the child ended: the
+  // signal that ended it, or minus its exit status.
+  static int SenalDelHijo(const std::function<void()>& escribir) {
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+      escribir();
+      _exit(0);
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return WIFSIGNALED(estado) ? WTERMSIG(estado) : -WEXITSTATUS(estado);
+  }
+
+  fs::path dir_;
+};
+
+TEST_P(EscrituraArchivo, EscribeLosBytesYLoQueElProductorEscribe) {
+  const std::string bytes("PNG\0\r\n\x1a\xff", 8);
+  EscribirArchivoAtomico((dir_ / "bytes").string(), bytes);
+  EXPECT_EQ(Contenido(dir_ / "bytes"), bytes);
+  EXPECT_EQ(Modo(dir_ / "bytes"), ModoNuevo());
+
+  const std::string grande(3 << 20, 'v');  // past any buffer
+  EscribirArchivoAtomico((dir_ / "productor").string(), [&](std::FILE* archivo) {
+    std::fputs("cabecera ", archivo);
+    std::fwrite(grande.data(), 1, grande.size(), archivo);
+  });
+  EXPECT_EQ(Contenido(dir_ / "productor"), "cabecera " + grande);
+
+  EscribirArchivoAtomico((dir_ / "bytes").string(), "otro");
+  EXPECT_EQ(Contenido(dir_ / "bytes"), "otro");
+  EXPECT_EQ(Nombres(dir_), (std::set<std::string>{"bytes", "productor"}));
+}
+
+// A producer that gives up leaves the old file as it was and nothing else:
+// its own fault is told with the path, anything else passes through.
+TEST_P(EscrituraArchivo, UnProductorQueFallaNoDejaNada) {
+  std::ofstream(dir_ / "viejo") << "anterior";
+  try {
+    EscribirArchivoAtomico((dir_ / "viejo").string(), [](std::FILE* archivo) {
+      std::fputs("a medias", archivo);
+      throw ErrorEscritura("formato imposible");
+    });
+    FAIL() << "sin error";
+  } catch (const ErrorEscritura& e) {
+    EXPECT_NE(std::string(e.what()).find("viejo"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("formato imposible"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(EscribirArchivoAtomico((dir_ / "nuevo").string(),
+                                      [](std::FILE*) { throw std::bad_alloc(); }),
+               std::bad_alloc);
+  EXPECT_EQ(Contenido(dir_ / "viejo"), "anterior");
+  EXPECT_EQ(Nombres(dir_), std::set<std::string>{"viejo"});
+}
+
+// The permission bits of a replaced file stay, but never set-user-ID or
+// set-group-ID: new content must not run with the old file's privileges.
+TEST_P(EscrituraArchivo, UnArchivoSustituidoConservaSusPermisosSalvoSetuidYSetgid) {
+  struct Caso {
+    mode_t antes;
+    mode_t despues;
+  };
+  for (const Caso& c : {Caso{0640, 0640}, Caso{0604, 0604}, Caso{04755, 0755}, Caso{02755, 0755},
+                        Caso{06775, 0775}, Caso{02644, 0644}, Caso{01644, 01644}}) {
+    const fs::path ruta = dir_ / "permisos";
+    std::ofstream(ruta) << "anterior";
+    ASSERT_EQ(chmod(ruta.c_str(), c.antes), 0);
+    EscribirArchivoAtomico(ruta.string(), "nuevo");
+    EXPECT_EQ(Modo(ruta), c.despues) << std::oct << c.antes;
+    EXPECT_EQ(Contenido(ruta), "nuevo");
+    fs::remove(ruta);
+  }
+}
+
+// A link whose file does not exist yet gets it created, as a plain write
+// through the link would; the links stay links.
+TEST_P(EscrituraArchivo, UnEnlaceColganteCreaSuDestino) {
+  fs::create_directory(dir_ / "figuras");
+  fs::create_symlink("figuras/nueva.png", dir_ / "enlace.png");
+  EscribirArchivoAtomico((dir_ / "enlace.png").string(), "contenido");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "enlace.png"));
+  EXPECT_EQ(Contenido(dir_ / "figuras" / "nueva.png"), "contenido");
+  EXPECT_EQ(Modo(dir_ / "figuras" / "nueva.png"), ModoNuevo());
+
+  // A chain, absolute and relative, whose last link dangles.
+  fs::create_symlink(dir_ / "figuras" / "b", dir_ / "a");
+  fs::create_symlink("../figuras/c", dir_ / "figuras" / "b");
+  EscribirArchivoAtomico((dir_ / "a").string(), "cadena");
+  EXPECT_EQ(Contenido(dir_ / "figuras" / "c"), "cadena");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "a"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "figuras" / "b"));
+  EXPECT_EQ(Nombres(dir_ / "figuras"), (std::set<std::string>{"nueva.png", "b", "c"}));
+
+  // Into a folder that does not exist, or round in a loop: an error in words.
+  fs::create_symlink("falta/x.png", dir_ / "sin-carpeta");
+  EXPECT_NE(MensajeDeError(dir_ / "sin-carpeta").find("no existe el archivo o el directorio"),
+            std::string::npos);
+  fs::create_symlink("bucle", dir_ / "bucle");
+  EXPECT_NE(MensajeDeError(dir_ / "bucle").find("demasiados niveles de enlaces simbólicos"),
+            std::string::npos);
+  EXPECT_EQ(Nombres(dir_),
+            (std::set<std::string>{"figuras", "enlace.png", "a", "sin-carpeta", "bucle"}));
+}
+
+// However the process dies in the middle of the content, nothing is left
+// and the old file is as it was. Only the unnamed file survives SIGKILL;
+// the named one is removed by every signal that a handler can catch.
+TEST_P(EscrituraArchivo, UnaSenalAMitadNoDejaNada) {
+  std::ofstream(dir_ / "viejo") << "anterior";
+  std::vector<int> senales = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ, SIGPIPE, SIGUSR1};
+  if (!GetParam()) senales.push_back(SIGKILL);
+  for (int senal : senales) {
+    for (const char* nombre : {"viejo", "nuevo"}) {
+      const int final = SenalDelHijo([&] {
+        std::signal(senal, SIG_DFL);
+        EscribirArchivoAtomico((dir_ / nombre).string(), [&](std::FILE* archivo) {
+          std::fputs("a medias", archivo);
+          std::fflush(archivo);
+          raise(senal);
+        });
+      });
+      EXPECT_EQ(final, senal) << strsignal(senal);
+      EXPECT_EQ(Nombres(dir_), std::set<std::string>{"viejo"}) << strsignal(senal) << " " << nombre;
+      EXPECT_EQ(Contenido(dir_ / "viejo"), "anterior") << strsignal(senal);
+    }
+  }
+}
+
+// The size limit is reached: SIGXFSZ ends the process, or, if it is
+// ignored, the write fails with the reason in Spanish.
+TEST_P(EscrituraArchivo, ElLimiteDeTamanoNoDejaNadaYSeDiceEnCastellano) {
+  const std::string grande(1 << 20, 'g');
+  for (bool ignorada : {false, true}) {
+    const int final = SenalDelHijo([&] {
+      std::signal(SIGXFSZ, ignorada ? SIG_IGN : SIG_DFL);
+      const rlimit limite{4096, 4096};
+      setrlimit(RLIMIT_FSIZE, &limite);
+      const std::string mensaje = MensajeDeError(dir_ / "grande", grande);
+      _exit(mensaje.find("el archivo es demasiado grande") != std::string::npos ? 0 : 1);
+    });
+    EXPECT_EQ(final, ignorada ? 0 : SIGXFSZ);
+    EXPECT_TRUE(Nombres(dir_).empty()) << ignorada;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, EscrituraArchivo, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ConNombre" : "SinNombre";
+                         });
+
+}  // namespace
+}  // namespace velindor

@@ -1,0 +1,226 @@
+// The command when things go wrong around it, run through a shell as a
+// script would run it: a size limit, a full disk, no memory, no permission.
+// Every failure is told in Spanish with its own exit status, and no file is
+// left behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+extern char** environ;
+
+namespace velindor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Resultado {
+  int estado = -1;  // the exit status, or 128 + the signal that ended it
+  std::string salida;
+  std::string errores;
+};
+
+std::string Contenido(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// What the system says in English and must never reach the user.
+constexpr const char* kIngles[] = {"No such file", "Permission denied", "File too large",
+                                   "No space left", "Write Error",      "Is a directory",
+                                   "Read-only",     "Cannot allocate"};
+
+class FallosOrden : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string plantilla = (fs::path(::testing::TempDir()) / "fallos-XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    dir_ = plantilla;
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    fs::create_directory(dir_ / "out");
+  }
+  void TearDown() override {
+    fs::permissions(dir_ / "cerrada", fs::perms::owner_all, fs::perm_options::add,
+                    ignorado_);
+    fs::remove_all(dir_);
+  }
+
+  // Runs `guion` with bash in the test's folder, the program as "$VR";
+  // standard output and error go to files unless the script sends them
+  // elsewhere.
+  Resultado Bash(const std::string& guion) {
+    const fs::path salida = dir_ / ".salida";
+    const fs::path errores = dir_ / ".errores";
+    std::string vr = std::string("VR=") + VELINDOR_RENDER_PROGRAMA;
+    std::vector<char*> entorno = {vr.data()};
+    for (char** e = environ; *e != nullptr; ++e) entorno.push_back(*e);
+    entorno.push_back(nullptr);
+    std::string bash = "/bin/bash", c = "-c", texto = guion;
+    char* argv[] = {bash.data(), c.data(), texto.data(), nullptr};
+
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addchdir_np(&acciones, dir_.c_str());
+    posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    const int lanzado = posix_spawn(&pid, argv[0], &acciones, nullptr, argv, entorno.data());
+    posix_spawn_file_actions_destroy(&acciones);
+    Resultado r;
+    if (lanzado != 0) {
+      ADD_FAILURE() << "no se pudo lanzar bash";
+      return r;
+    }
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    r.salida = Contenido(salida);
+    r.errores = Contenido(errores);
+    fs::remove(salida);
+    fs::remove(errores);
+    return r;
+  }
+
+  std::set<std::string> Nombres(const fs::path& carpeta) const {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(carpeta)) n.insert(e.path().filename());
+    return n;
+  }
+
+  static void SinIngles(const Resultado& r) {
+    for (const char* ingles : kIngles) {
+      EXPECT_EQ(r.errores.find(ingles), std::string::npos) << r.errores;
+    }
+  }
+
+  fs::path dir_;
+  std::error_code ignorado_;
+};
+
+// A size limit that kills the process in the middle of the picture leaves
+// no file at all, and an old picture as it was; when the signal is ignored
+// the write fails with status 3 and the reason in Spanish.
+TEST_F(FallosOrden, UnLimiteDeTamanoNoDejaArchivo) {
+  Resultado r = Bash("ulimit -f 8; exec \"$VR\" --atajo --escala 8 -o out/keep.png");
+  EXPECT_EQ(r.estado, 128 + SIGXFSZ) << r.errores;
+  EXPECT_TRUE(Nombres(dir_ / "out").empty());
+
+  std::ofstream(dir_ / "out" / "keep.png") << "la de ayer";
+  r = Bash("ulimit -f 8; exec \"$VR\" --atajo --escala 8 -o out/keep.png");
+  EXPECT_EQ(r.estado, 128 + SIGXFSZ) << r.errores;
+  r = Bash("trap '' XFSZ; ulimit -f 8; exec \"$VR\" --atajo --escala 8 -o out/keep.png");
+  EXPECT_EQ(r.estado, 3);
+  EXPECT_NE(r.errores.find("'out/keep.png': el archivo es demasiado grande"), std::string::npos)
+      << r.errores;
+  SinIngles(r);
+  EXPECT_EQ(Contenido(dir_ / "out" / "keep.png"), "la de ayer");
+  EXPECT_EQ(Nombres(dir_ / "out"), std::set<std::string>{"keep.png"});
+}
+
+// Standard output that cannot be written is a failure like any other
+// output: status 3 and a message, for the help, the version and the summary.
+TEST_F(FallosOrden, UnaSalidaEstandarLlenaEsUnFallo) {
+  struct Caso {
+    const char* args;
+    const char* que;
+  };
+  for (const Caso& c : {Caso{"--help", "la ayuda"}, Caso{"--version", "la versión"},
+                        Caso{"--atajo --resumen", "el resumen"},
+                        Caso{"--atajo --denso --resumen", "el resumen"}}) {
+    const Resultado r = Bash("exec \"$VR\" " + std::string(c.args) + " 2>&1 >/dev/full");
+    EXPECT_EQ(r.estado, 3) << c.args;
+    EXPECT_NE(r.salida.find(std::string("no se pudo escribir ") + c.que +
+                            " en la salida estándar: no queda espacio en el dispositivo"),
+              std::string::npos)
+        << r.salida;
+    Resultado sinErrores;
+    sinErrores.errores = r.salida;
+    SinIngles(sinErrores);
+  }
+}
+
+// Why a file cannot be written, in Spanish, with the path quoted so that
+// its control bytes cannot act on the terminal.
+TEST_F(FallosOrden, LosErroresDelSistemaSeDicenEnCastellano) {
+  fs::create_directory(dir_ / "carpeta");
+  struct Caso {
+    const char* guion;
+    const char* mensaje;
+  };
+  for (const Caso& c : {
+           Caso{"exec \"$VR\" --atajo -o falta/x.png",
+                "no se pudo escribir 'falta/x.png': no existe el archivo o el directorio"},
+           Caso{"exec \"$VR\" --atajo -o carpeta", "'carpeta': es un directorio"},
+           Caso{"exec \"$VR\" --atajo -o nueva/", "'nueva/': es un directorio"},
+           Caso{"exec \"$VR\" --atajo -o $'\\x9b'/x.png",
+                "'\\x9b/x.png': no existe el archivo o el directorio"},
+           Caso{"exec \"$VR\" --atajo -o $'\\xe2\\x80\\xae'gnp.png/x",
+                "'\\xe2\\x80\\xaegnp.png/x': no existe"},
+       }) {
+    const Resultado r = Bash(c.guion);
+    EXPECT_EQ(r.estado, 3) << c.guion;
+    EXPECT_NE(r.errores.find(c.mensaje), std::string::npos) << c.guion << "\n" << r.errores;
+    SinIngles(r);
+  }
+  EXPECT_EQ(Nombres(dir_), (std::set<std::string>{"out", "carpeta"}));
+}
+
+// A folder the user may not write in. Root may write anywhere, so as root
+// the command runs as "nobody".
+TEST_F(FallosOrden, SinPermisoSeDiceEnCastellano) {
+  fs::create_directory(dir_ / "cerrada");
+  ASSERT_EQ(chmod((dir_ / "cerrada").c_str(), 0555), 0);
+  std::string como;
+  if (geteuid() == 0) {
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "sin setpriv";
+    como = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  const Resultado r = Bash(como + "\"$VR\" --atajo -o cerrada/x.png");
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_NE(r.errores.find("'cerrada/x.png': permiso denegado"), std::string::npos) << r.errores;
+  SinIngles(r);
+  EXPECT_TRUE(Nombres(dir_ / "cerrada").empty());
+}
+
+// Too little memory for the picture has its own message and status, not
+// those of an unwritable file. (The address sanitizer needs far more
+// address space than any such limit allows.)
+TEST_F(FallosOrden, SinMemoriaSaleConCuatro) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "con el sanitizador de direcciones";
+#endif
+  const Resultado r = Bash("ulimit -v 150000; exec \"$VR\" --atajo --escala 16 -o out/grande.png");
+  EXPECT_EQ(r.estado, 4) << r.errores;
+  EXPECT_NE(r.errores.find("no hay memoria suficiente"), std::string::npos) << r.errores;
+  SinIngles(r);
+  EXPECT_TRUE(Nombres(dir_ / "out").empty());
+}
+
+// A number too small for a double is read as the nearest one, zero here;
+// only a number too large is refused.
+TEST_F(FallosOrden, UnNumeroDemasiadoPequenoEsCero) {
+  Resultado r = Bash("exec \"$VR\" --atajo --masa-menor 1e-400 --radio-menor=2.4e-324 --resumen");
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_NE(r.salida.find("\"MasaMenor\": 0,"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("\"RadioMenor\": 0,"), std::string::npos) << r.salida;
+  r = Bash("exec \"$VR\" --atajo --masa-menor 1e400 --resumen");
+  EXPECT_EQ(r.estado, 2);
+  EXPECT_NE(r.errores.find("'1e400'"), std::string::npos) << r.errores;
+}
+
+}  // namespace
+}  // namespace velindor
