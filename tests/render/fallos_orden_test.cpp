@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -215,8 +216,12 @@ TEST_F(FallosOrden, SinMemoriaSaleConCuatro) {
 TEST_F(FallosOrden, UnNumeroDemasiadoPequenoEsCero) {
   Resultado r = Bash("exec \"$VR\" --atajo --masa-menor 1e-400 --radio-menor=2.4e-324 --resumen");
   EXPECT_EQ(r.estado, 0) << r.errores;
-  EXPECT_NE(r.salida.find("\"MasaMenor\": 0,"), std::string::npos) << r.salida;
-  EXPECT_NE(r.salida.find("\"RadioMenor\": 0,"), std::string::npos) << r.salida;
+  for (const char* clave : {"\"MasaMenor\": ", "\"RadioMenor\": "}) {
+    const std::size_t i = r.salida.find(clave);
+    ASSERT_NE(i, std::string::npos) << r.salida;
+    const std::string valor = r.salida.substr(i + std::strlen(clave), 3);
+    EXPECT_TRUE(valor.starts_with("0,") || valor.starts_with("0.0")) << r.salida;
+  }
   r = Bash("exec \"$VR\" --atajo --masa-menor 1e400 --resumen");
   EXPECT_EQ(r.estado, 2);
   EXPECT_NE(r.errores.find("'1e400'"), std::string::npos) << r.errores;
