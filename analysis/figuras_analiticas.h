@@ -8,8 +8,12 @@ namespace velindor {
 
 // Where the two accelerations M/r1^2 and m/r2^2 are equal. Positions are in
 // metres along the axis, from the major body's centre towards the minor one
-// (the minor body's centre is at x = DistanciaCuerpos). A figure that does
-// not exist or does not fit a double is empty.
+// (the minor body's centre is at x = DistanciaCuerpos, which may be
+// negative: then every position changes sign and the radii stay). Each
+// figure is worked out over the whole double range, subnormal and huge
+// masses and distances included, to within a few units in the last place;
+// a figure that does not exist or does not fit a double is empty, and one
+// that rounds to zero is +0.
 struct Frontera {
   enum class Tipo {
     Circulo,  // the circle of Apollonius, masses different and of one sign
@@ -33,8 +37,12 @@ struct Frontera {
 struct FigurasAnaliticas {
   Frontera frontera;
   std::optional<double> puntoNeutro;   // = frontera.cruceInterior
-  std::optional<double> radioHill;     // d (m / 3M)^(1/3), about the minor body
-  std::optional<double> radioLaplace;  // d (m / M)^(2/5), about the minor body
+  // Radii about the minor body, |d| (m / 3M)^(1/3) and |d| (m / M)^(2/5):
+  // 0 when the minor mass is zero, empty when the major mass is zero or the
+  // masses have opposite signs (a negative ratio has no real fractional
+  // power), at every magnitude.
+  std::optional<double> radioHill;
+  std::optional<double> radioLaplace;
 };
 
 // The closed-form figures of a scenario. Never fails: a figure that cannot
