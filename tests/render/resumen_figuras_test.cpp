@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
-#include <regex>
 #include <string>
 
 namespace velindor {
@@ -28,14 +28,15 @@ std::string Resumen(const std::string& args) {
 
 // The value of "clave" in the summary: a number, or empty for null.
 std::optional<double> Valor(const std::string& json, const std::string& clave) {
-  std::smatch m;
-  const std::regex patron("\"" + clave + "\"\\s*:\\s*(null|[-+0-9.eE]+)");
-  if (!std::regex_search(json, m, patron)) {
+  std::size_t i = json.find("\"" + clave + "\"");
+  if (i != std::string::npos) i = json.find_first_not_of(" \t\n", i + clave.size() + 2);
+  if (i == std::string::npos || json[i] != ':') {
     ADD_FAILURE() << "falta " << clave << " en\n" << json;
     return std::nullopt;
   }
-  if (m[1] == "null") return std::nullopt;
-  return std::stod(m[1]);
+  i = json.find_first_not_of(" \t\n", i + 1);
+  if (json.compare(i, 4, "null") == 0) return std::nullopt;
+  return std::strtod(json.c_str() + i, nullptr);
 }
 
 // Expected values from tests/analysis/figuras_referencia.py (200-digit
