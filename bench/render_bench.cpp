@@ -24,7 +24,8 @@ const std::vector<std::string> kTierraLuna = {
     "--distancia", "tierra-luna",   "--masa-mayor", "tierra",        "--masa-menor",
     "luna",        "--radio-mayor", "tierra",       "--radio-menor", "luna"};
 
-void Proceso(benchmark::State& state, std::vector<std::string> extra) {
+void Proceso(benchmark::State& state, std::vector<std::string> extra,
+             const std::string& archivo = "figura.png") {
   std::string plantilla = (fs::temp_directory_path() / "velindor-bench-XXXXXX").string();
   if (mkdtemp(plantilla.data()) == nullptr) {
     state.SkipWithError("no temporary directory");
@@ -35,7 +36,7 @@ void Proceso(benchmark::State& state, std::vector<std::string> extra) {
   args.insert(args.end(), kTierraLuna.begin(), kTierraLuna.end());
   args.insert(args.end(), extra.begin(), extra.end());
   args.push_back("-o");
-  args.push_back((dir / "figura.png").string());
+  args.push_back((dir / archivo).string());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -73,8 +74,22 @@ void Proceso(benchmark::State& state, std::vector<std::string> extra) {
 void BM_ProcesoTierraLunaPng(benchmark::State& state) { Proceso(state, {}); }
 BENCHMARK(BM_ProcesoTierraLunaPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Earth-Moon with every overlay, legend and scale bar, in each format.
+// Budget: 60 ms each.
+const std::vector<std::string> kTodas = {"--superponer", "frontera,neutro,hill,laplace"};
+void BM_ProcesoTierraLunaSuperpuestoPng(benchmark::State& state) { Proceso(state, kTodas); }
+BENCHMARK(BM_ProcesoTierraLunaSuperpuestoPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ProcesoTierraLunaSuperpuestoPdf(benchmark::State& state) {
+  Proceso(state, kTodas, "figura.pdf");
+}
+BENCHMARK(BM_ProcesoTierraLunaSuperpuestoPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ProcesoTierraLunaSuperpuestoSvg(benchmark::State& state) {
+  Proceso(state, kTodas, "figura.svg");
+}
+BENCHMARK(BM_ProcesoTierraLunaSuperpuestoSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Every pixel of a 4904 x 2856 image evaluated on all cores, to PNG.
-// Budget: 1 s.
+// Budget: 150 ms.
 void BM_ProcesoDensoEscala8(benchmark::State& state) {
   Proceso(state, {"--denso", "--escala", "8"});
 }

@@ -3,9 +3,14 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace velindor {
@@ -29,52 +34,202 @@ extern "C" void AlErrorPng(png_structp png, png_const_charp mensaje) {
 
 extern "C" void AlAvisoPng(png_structp, png_const_charp) {}
 
-// The image as indices into a palette, when it has at most 256 colours. The
-// figures have a handful of colours, and a palette image is a third of the
-// data to compress.
-struct ImagenIndexada {
-  std::vector<png_color> paleta;
-  std::vector<png_byte> indices;
-};
+// ---- The image cut into strips, each encoded on its own core ---------------
 
-bool Indexar(const std::uint32_t* pixeles, std::size_t n, ImagenIndexada& imagen) {
-  constexpr std::size_t kCasillas = 1024;  // open addressing, at most a quarter full
-  std::uint32_t colores[kCasillas];
-  int indiceDe[kCasillas];
-  for (int& i : indiceDe) i = -1;
-  imagen.paleta.clear();
-  imagen.indices.resize(n);
-  std::uint32_t ultimo = 0;
-  int indiceUltimo = -1;
-  for (std::size_t p = 0; p < n; ++p) {
-    const std::uint32_t color = pixeles[p] & 0xFFFFFFu;
-    if (color != ultimo || indiceUltimo < 0) {
-      std::size_t casilla = (color * 2654435761u) >> 22;  // 10 bits
-      while (indiceDe[casilla] >= 0 && colores[casilla] != color) {
-        casilla = (casilla + 1) % kCasillas;
-      }
-      if (indiceDe[casilla] < 0) {
-        if (imagen.paleta.size() == 256) return false;
-        colores[casilla] = color;
-        indiceDe[casilla] = static_cast<int>(imagen.paleta.size());
-        imagen.paleta.push_back({static_cast<png_byte>(color >> 16),
-                                 static_cast<png_byte>(color >> 8), static_cast<png_byte>(color)});
-      }
-      ultimo = color;
-      indiceUltimo = indiceDe[casilla];
+// Runs f(0) ... f(n - 1), each on a thread of its own where one can be
+// started, f(0) on the calling thread; the first exception is rethrown once
+// all are done.
+template <typename F>
+void EnParalelo(int n, F f) {
+  std::vector<std::exception_ptr> fallos(n);
+  auto correr = [&](int i) {
+    try {
+      f(i);
+    } catch (...) {
+      fallos[i] = std::current_exception();
     }
-    imagen.indices[p] = static_cast<png_byte>(indiceUltimo);
+  };
+  std::vector<std::thread> hilos;
+  int lanzados = 1;
+  try {
+    hilos.reserve(n);
+    for (; lanzados < n; ++lanzados) hilos.emplace_back(correr, lanzados);
+  } catch (const std::system_error&) {
+    // The strips without a thread are encoded here, after the first.
   }
-  return true;
+  correr(0);
+  for (int i = lanzados; i < n; ++i) correr(i);
+  for (std::thread& h : hilos) h.join();
+  for (const std::exception_ptr& e : fallos) {
+    if (e) std::rethrow_exception(e);
+  }
 }
 
-// Encodes the image into `archivo`, as a palette image when `indexada` is
-// given, as 8-bit RGB otherwise. libpng reports errors by a long jump back
-// here, so this frame holds nothing that needs destroying: the buffers are
-// the caller's.
-bool CodificarPngEn(std::FILE* archivo, int ancho, int alto, const std::uint32_t* pixeles,
-                    const ImagenIndexada* indexada, int puntosPorPulgada, png_byte* fila,
-                    ErrorPng& error) {
+// Up to 256 colours, each with its index in order of appearance; open
+// addressing, at most a quarter full.
+class TablaColores {
+ public:
+  TablaColores() {
+    for (int& i : indiceDe_) i = -1;
+  }
+
+  // The colour's index, added if new; -1 when a 257th colour would be.
+  int Indice(std::uint32_t color) {
+    std::size_t casilla = (color * 2654435761u) >> 22;  // 10 bits
+    while (indiceDe_[casilla] >= 0 && colores_[casilla] != color) {
+      casilla = (casilla + 1) % kCasillas;
+    }
+    if (indiceDe_[casilla] < 0) {
+      if (orden_.size() == 256) return -1;
+      colores_[casilla] = color;
+      indiceDe_[casilla] = static_cast<int>(orden_.size());
+      orden_.push_back(color);
+    }
+    return indiceDe_[casilla];
+  }
+
+  const std::vector<std::uint32_t>& Colores() const { return orden_; }
+
+ private:
+  static constexpr std::size_t kCasillas = 1024;
+  std::uint32_t colores_[kCasillas];
+  int indiceDe_[kCasillas];
+  std::vector<std::uint32_t> orden_;
+};
+
+struct Tira {
+  int desde;  // rows [desde, hasta)
+  int hasta;
+};
+
+std::vector<Tira> Tiras(int ancho, int alto) {
+  // Below a million pixels a thread costs more than it saves.
+  const std::size_t pixeles = static_cast<std::size_t>(ancho) * alto;
+  const int nucleos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int n = pixeles < (1u << 20) ? 1 : std::min(nucleos, alto);
+  std::vector<Tira> tiras;
+  for (int i = 0; i < n; ++i) {
+    tiras.push_back({static_cast<int>(static_cast<std::int64_t>(alto) * i / n),
+                     static_cast<int>(static_cast<std::int64_t>(alto) * (i + 1) / n)});
+  }
+  return tiras;
+}
+
+// The image's palette when it has at most 256 colours, in order of first
+// appearance; none otherwise. Each strip finds its own colours, and the
+// palette joins them in the strips' order.
+std::optional<std::vector<std::uint32_t>> Paleta(const std::uint32_t* pixeles, int ancho,
+                                                 const std::vector<Tira>& tiras) {
+  std::vector<std::optional<std::vector<std::uint32_t>>> propios(tiras.size());
+  EnParalelo(static_cast<int>(tiras.size()), [&](int i) {
+    TablaColores tabla;
+    const std::uint32_t* p = pixeles + static_cast<std::size_t>(tiras[i].desde) * ancho;
+    const std::uint32_t* fin = pixeles + static_cast<std::size_t>(tiras[i].hasta) * ancho;
+    std::uint32_t ultimo = ~*p;  // differs from the first pixel
+    for (; p < fin; ++p) {
+      if (*p == ultimo) continue;
+      ultimo = *p;
+      if (tabla.Indice(*p & 0xFFFFFFu) < 0) return;
+    }
+    propios[i] = tabla.Colores();
+  });
+  TablaColores todos;
+  for (const auto& colores : propios) {
+    if (!colores) return std::nullopt;
+    for (std::uint32_t c : *colores) {
+      if (todos.Indice(c) < 0) return std::nullopt;
+    }
+  }
+  return todos.Colores();
+}
+
+// One strip's rows, filtered as PNG rows are (a filter byte, then the
+// row's bytes) and compressed into a part of one zlib stream: raw deflate
+// ended by a flush to a byte boundary, or by the stream's end for the last
+// strip. The picture is mostly long runs of one colour, so run-length
+// matching at the lowest level compresses it well at a fraction of the
+// default cost. A palette row is its indices; an RGB row is first turned
+// into differences from the pixel on the left (filter "Sub"), so that a run
+// of one colour becomes a run of zeros.
+struct TiraComprimida {
+  std::vector<unsigned char> datos;
+  uLong adler = 0;             // of the filtered rows
+  std::size_t filtrados = 0;   // their length
+};
+
+void ComprimirTira(const std::uint32_t* pixeles, int ancho, const Tira& tira,
+                   const std::vector<std::uint32_t>* paleta, bool ultima, TiraComprimida& salida) {
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw std::bad_alloc();
+  struct Cierre {
+    z_stream& z;
+    ~Cierre() { deflateEnd(&z); }
+  } cierre{z};
+
+  TablaColores tabla;
+  if (paleta != nullptr) {
+    for (std::uint32_t c : *paleta) tabla.Indice(c);
+  }
+  const std::size_t bytesFila = 1 + static_cast<std::size_t>(ancho) * (paleta ? 1 : 3);
+  constexpr int kFilasPorTrozo = 16;
+  std::vector<unsigned char> filas(bytesFila * kFilasPorTrozo);
+  salida.adler = adler32(0, Z_NULL, 0);
+  salida.datos.resize(deflateBound(&z, bytesFila * (tira.hasta - tira.desde)) + 64);
+
+  auto comprimir = [&](const unsigned char* datos, std::size_t largo, int vaciado) {
+    z.next_in = const_cast<unsigned char*>(datos);
+    z.avail_in = static_cast<uInt>(largo);
+    do {
+      if (z.total_out == salida.datos.size()) salida.datos.resize(salida.datos.size() * 2);
+      z.next_out = salida.datos.data() + z.total_out;
+      z.avail_out = static_cast<uInt>(salida.datos.size() - z.total_out);
+      const int r = deflate(&z, vaciado);
+      if (r == Z_STREAM_ERROR) throw std::bad_alloc();
+    } while (z.avail_out == 0 || z.avail_in != 0);
+  };
+
+  for (int f0 = tira.desde; f0 < tira.hasta; f0 += kFilasPorTrozo) {
+    const int f1 = std::min(f0 + kFilasPorTrozo, tira.hasta);
+    unsigned char* o = filas.data();
+    for (int f = f0; f < f1; ++f) {
+      const std::uint32_t* p = pixeles + static_cast<std::size_t>(f) * ancho;
+      if (paleta != nullptr) {
+        *o++ = 0;  // filter None
+        std::uint32_t ultimo = ~p[0];
+        unsigned char indice = 0;
+        for (int c = 0; c < ancho; ++c) {
+          if (p[c] != ultimo) {
+            ultimo = p[c];
+            indice = static_cast<unsigned char>(tabla.Indice(p[c] & 0xFFFFFFu));
+          }
+          *o++ = indice;
+        }
+      } else {
+        *o++ = 1;  // filter Sub
+        std::uint32_t izquierda = 0;
+        for (int c = 0; c < ancho; ++c) {
+          *o++ = static_cast<unsigned char>((p[c] >> 16) - (izquierda >> 16));
+          *o++ = static_cast<unsigned char>((p[c] >> 8) - (izquierda >> 8));
+          *o++ = static_cast<unsigned char>(p[c] - izquierda);
+          izquierda = p[c];
+        }
+      }
+    }
+    const std::size_t largo = static_cast<std::size_t>(o - filas.data());
+    salida.adler = adler32(salida.adler, filas.data(), static_cast<uInt>(largo));
+    salida.filtrados += largo;
+    comprimir(filas.data(), largo, Z_NO_FLUSH);
+  }
+  comprimir(nullptr, 0, ultima ? Z_FINISH : Z_SYNC_FLUSH);
+  salida.datos.resize(z.total_out);
+}
+
+// Writes the header chunks through libpng, then the compressed strips as
+// IDAT chunks and the end. libpng reports errors by a long jump back here,
+// so this frame holds nothing that needs destroying.
+bool EscribirPngEn(std::FILE* archivo, int ancho, int alto,
+                   const std::vector<std::uint32_t>* paleta, int puntosPorPulgada,
+                   const std::vector<TiraComprimida>& tiras, ErrorPng& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, AlErrorPng, AlAvisoPng);
   if (png == nullptr) {
     error.sinMemoria = true;  // the only way creation fails
@@ -92,36 +247,37 @@ bool CodificarPngEn(std::FILE* archivo, int ancho, int alto, const std::uint32_t
   }
   png_init_io(png, archivo);
   png_set_IHDR(png, info, static_cast<png_uint_32>(ancho), static_cast<png_uint_32>(alto), 8,
-               indexada != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+               paleta != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (indexada != nullptr) {
-    png_set_PLTE(png, info, indexada->paleta.data(), static_cast<int>(indexada->paleta.size()));
+  png_color colores[256];
+  if (paleta != nullptr) {
+    for (std::size_t i = 0; i < paleta->size(); ++i) {
+      colores[i] = {static_cast<png_byte>((*paleta)[i] >> 16),
+                    static_cast<png_byte>((*paleta)[i] >> 8), static_cast<png_byte>((*paleta)[i])};
+    }
+    png_set_PLTE(png, info, colores, static_cast<int>(paleta->size()));
   }
-  // The picture is mostly long runs of one colour. Run-length matching at a
-  // low level compresses it well at a fraction of the default cost; an RGB
-  // row is first turned into differences from the pixel on the left, so that
-  // a run of one colour becomes a run of one byte.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, indexada != nullptr ? PNG_FILTER_NONE : PNG_FILTER_SUB);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_compression_level(png, 1);
   const auto porMetro = static_cast<png_uint_32>(puntosPorPulgada / 0.0254 + 0.5);
   png_set_pHYs(png, info, porMetro, porMetro, PNG_RESOLUTION_METER);
   png_write_info(png, info);
-  for (int f = 0; f < alto; ++f) {
-    const std::size_t inicio = static_cast<std::size_t>(f) * ancho;
-    if (indexada != nullptr) {
-      png_write_row(png, indexada->indices.data() + inicio);
-      continue;
-    }
-    const std::uint32_t* origen = pixeles + inicio;
-    for (int c = 0; c < ancho; ++c) {
-      fila[3 * c] = static_cast<png_byte>(origen[c] >> 16);
-      fila[3 * c + 1] = static_cast<png_byte>(origen[c] >> 8);
-      fila[3 * c + 2] = static_cast<png_byte>(origen[c]);
-    }
-    png_write_row(png, fila);
+
+  // One zlib stream: its header (deflate, 32 KiB window, fastest level),
+  // the strips in order, and the Adler-32 of all the filtered rows.
+  std::vector<unsigned char> idat = {0x78, 0x01};
+  uLong adler = adler32(0, Z_NULL, 0);
+  for (const TiraComprimida& t : tiras) {
+    idat.insert(idat.end(), t.datos.begin(), t.datos.end());
+    adler = adler32_combine(adler, t.adler, static_cast<z_off_t>(t.filtrados));
   }
-  png_write_end(png, info);
+  for (int desplazamiento : {24, 16, 8, 0}) {
+    idat.push_back(static_cast<unsigned char>(adler >> desplazamiento));
+  }
+  constexpr std::size_t kTrozoIdat = std::size_t{1} << 20;
+  for (std::size_t i = 0; i < idat.size(); i += kTrozoIdat) {
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), idat.data() + i,
+                    std::min(kTrozoIdat, idat.size() - i));
+  }
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   png_destroy_write_struct(&png, &info);
   return true;
 }
@@ -131,14 +287,16 @@ bool CodificarPngEn(std::FILE* archivo, int ancho, int alto, const std::uint32_t
 void CodificarPng(std::FILE* archivo, int ancho, int alto, const std::uint32_t* pixeles,
                   const OpcionesPng& opciones) {
   if (ancho <= 0 || alto <= 0) throw ErrorEscritura("la imagen está vacía");
-  ImagenIndexada indexada;
-  const bool conPaleta =
-      Indexar(pixeles, static_cast<std::size_t>(ancho) * static_cast<std::size_t>(alto), indexada);
-  if (!conPaleta) indexada = {};
-  std::vector<png_byte> fila(conPaleta ? 0 : static_cast<std::size_t>(ancho) * 3);
+  const std::vector<Tira> tiras = Tiras(ancho, alto);
+  const std::optional<std::vector<std::uint32_t>> paleta = Paleta(pixeles, ancho, tiras);
+  std::vector<TiraComprimida> comprimidas(tiras.size());
+  EnParalelo(static_cast<int>(tiras.size()), [&](int i) {
+    ComprimirTira(pixeles, ancho, tiras[i], paleta ? &*paleta : nullptr,
+                  i + 1 == static_cast<int>(tiras.size()), comprimidas[i]);
+  });
   ErrorPng error;
-  if (!CodificarPngEn(archivo, ancho, alto, pixeles, conPaleta ? &indexada : nullptr,
-                      opciones.puntosPorPulgada, fila.data(), error)) {
+  if (!EscribirPngEn(archivo, ancho, alto, paleta ? &*paleta : nullptr, opciones.puntosPorPulgada,
+                     comprimidas, error)) {
     if (error.sinMemoria) throw std::bad_alloc();
     throw ErrorEscritura(std::string("la codificación PNG falló (") + error.mensaje + ")");
   }
