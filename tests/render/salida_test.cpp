@@ -25,6 +25,7 @@
 
 #include "analysis/figura.h"
 #include "render/argumentos.h"
+#include "render/escritura_png.h"
 #include "render/resumen_json.h"
 #include "render/salida_figura.h"
 #include "render/superposicion.h"
@@ -282,6 +283,41 @@ TEST(FormatoSalida, PorExtensionOPorOpcion) {
            std::vector<std::string_view>{"-o", "a", "--formato"},
        }) {
     EXPECT_THROW(LeerArgumentos(malos), ArgumentoNoValido) << malos.back();
+  }
+}
+
+// A picture of a million pixels or more is encoded in strips, one per core,
+// joined into one stream: it reads back pixel for pixel, with a palette or
+// in RGB, whatever the strips' heights.
+TEST_F(Salidas, UnaImagenGrandeSeCodificaPorTirasYSeReleeIgual) {
+  struct Caso {
+    int ancho;
+    int alto;
+    bool muchosColores;
+  };
+  for (const Caso& caso : {Caso{1500, 1000, false}, Caso{1200, 1000, true},
+                           Caso{400000, 3, false}, Caso{1100, 1001, true}}) {
+    std::vector<std::uint32_t> pixeles(static_cast<std::size_t>(caso.ancho) * caso.alto);
+    for (int f = 0; f < caso.alto; ++f) {
+      for (int c = 0; c < caso.ancho; ++c) {
+        pixeles[static_cast<std::size_t>(f) * caso.ancho + c] =
+            caso.muchosColores ? Rgb(c & 0xFF, f & 0xFF, (c ^ f) & 0xFF)
+                               : Rgb(0, 128, 128 + ((c / 7 + f / 5) % 3) * 40);
+      }
+    }
+    const fs::path ruta = dir_ / "grande.png";
+    EscribirPng(ruta.string(), caso.ancho, caso.alto, pixeles.data());
+    const Imagen im = LeerPng(ruta);
+    ASSERT_EQ(im.ancho, caso.ancho);
+    ASSERT_EQ(im.alto, caso.alto);
+    for (int f = 0; f < caso.alto; ++f) {
+      for (int c = 0; c < caso.ancho; ++c) {
+        ASSERT_EQ(im.Pixel(c, f), pixeles[static_cast<std::size_t>(f) * caso.ancho + c])
+            << caso.ancho << " x " << caso.alto << " at " << c << ", " << f;
+      }
+    }
+    // A palette for the few colours: one byte per pixel.
+    EXPECT_EQ(Contenido(ruta).find("PLTE") != std::string::npos, !caso.muchosColores);
   }
 }
 
