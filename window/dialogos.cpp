@@ -4,7 +4,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "window/fuentes.h"
+#include "window/twips.h"
+
 namespace velindor {
+
+namespace {
+
+// A dialog speaks in the window's font: the one of its labels.
+void FuenteDeLaVentana(QWidget* dialogo, QWidget* padre) {
+  FijarFuente(dialogo, padre != nullptr ? padre->window()->font()
+                                        : FuenteDialogo(Twips::DePantalla()));
+}
+
+}  // namespace
 
 std::optional<QString> PedirTextoModal(QWidget* padre, const QString& texto,
                                        const QString& titulo) {
@@ -17,6 +30,7 @@ std::optional<QString> PedirTextoModal(QWidget* padre, const QString& texto,
   dialogo.setOkButtonText(QStringLiteral("Aceptar"));
   dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
   dialogo.setWindowModality(Qt::ApplicationModal);
+  FuenteDeLaVentana(&dialogo, padre);
   if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
   return dialogo.textValue();
 }
@@ -27,6 +41,7 @@ void InformarFalloModal(QWidget* padre, const FalloEjecucion& fallo) {
   caja.setObjectName(QStringLiteral("InformeFallo"));
   caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
   caja.setWindowModality(Qt::ApplicationModal);
+  FuenteDeLaVentana(&caja, padre);
   caja.exec();
 }
 

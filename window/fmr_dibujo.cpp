@@ -107,6 +107,8 @@ fmrDibujo::fmrDibujo(Dialogos dialogos, QWidget* padre)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  // One font for the whole window: labels, buttons, menus and dialogs.
+  setFont(FuenteDialogo(Twips::DePantalla()));
   CrearMenus();
   CargarControles();
 }
@@ -138,6 +140,8 @@ void fmrDibujo::CrearMenus() {
       connect(accion, &QAction::triggered, this, [this, m = e.manejador] { (this->*m)(); });
     }
   }
+  // The bar, its menus and the menu of titles that do not fit the bar.
+  FijarFuente(barra, font());
 }
 
 void fmrDibujo::CargarControles() {
@@ -164,6 +168,9 @@ void fmrDibujo::CargarControles() {
                      600, 975, 255);
   CmdSalir = Colocar(new QPushButton(QStringLiteral("Salir"), controles), "CmdSalir", t, 8280,
                      960, 975, 255);
+  // Return and Enter press the button that has the focus, as the space bar
+  // does.
+  for (QPushButton* boton : {CmdEjecutar, CmdNuevo, CmdSalir}) boton->setAutoDefault(true);
 
   FrameDatos = Colocar(new MarcoDatos(QStringLiteral(" Datos"), controles), "FrameDatos", t, 120,
                        120, 8055, 1095);
@@ -238,6 +245,13 @@ void fmrDibujo::DescargarControles() {
   lbltanto = nullptr;
   ProgressBar1 = nullptr;
   pctRepresentacion_ = nullptr;
+}
+
+void fmrDibujo::showEvent(QShowEvent* evento) {
+  QMainWindow::showEvent(evento);
+  // The focus is shown from the start, not only once the keyboard has moved
+  // it. Showing the window clears the mark, so it is set each time after.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void fmrDibujo::closeEvent(QCloseEvent* evento) {

@@ -78,6 +78,7 @@ class fmrDibujo : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
  private:
   void CrearMenus();

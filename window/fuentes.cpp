@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QString>
+#include <QWidget>
 
 #include "window/twips.h"
 
@@ -57,6 +58,11 @@ QFont FuenteMarco(const QFont& dialogo) {
   fuente.setItalic(true);
   fuente.setUnderline(true);
   return fuente;
+}
+
+void FijarFuente(QWidget* raiz, const QFont& fuente) {
+  raiz->setFont(fuente);
+  for (QWidget* hijo : raiz->findChildren<QWidget*>()) hijo->setFont(fuente);
 }
 
 }  // namespace velindor

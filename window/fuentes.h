@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+class QWidget;
+
 namespace velindor {
 
 class Twips;
@@ -13,5 +15,10 @@ QFont FuenteDialogo(const Twips& t);
 
 // The status frame's caption: 8.25 points, bold, italic and underlined.
 QFont FuenteMarco(const QFont& dialogo);
+
+// Gives `raiz` and every widget inside it the font `fuente`, set on each one
+// so that no font the desktop keeps for a kind of widget (menus, message
+// boxes, buttons) takes its place.
+void FijarFuente(QWidget* raiz, const QFont& fuente);
 
 }  // namespace velindor

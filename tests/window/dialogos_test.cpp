@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -53,11 +55,29 @@ class Respondedor {
   int vistos_ = 0;
 };
 
+// Every text of a dialog in the font of the window's labels.
+void EnLaFuenteDeLaVentana(QWidget* dialogo, const fmrDibujo& ventana) {
+  const QFontInfo etiqueta(ventana.findChild<QWidget*>(QStringLiteral("lblDistancia"))->font());
+  int textos = 0;
+  for (QWidget* w : dialogo->findChildren<QWidget*>()) {
+    if (!qobject_cast<QLabel*>(w) && !qobject_cast<QPushButton*>(w) &&
+        !qobject_cast<QLineEdit*>(w)) {
+      continue;
+    }
+    ++textos;
+    const QFontInfo f(w->font());
+    EXPECT_EQ(f.family(), etiqueta.family()) << w->metaObject()->className();
+    EXPECT_EQ(f.pointSizeF(), etiqueta.pointSizeF()) << w->metaObject()->className();
+  }
+  EXPECT_GE(textos, 3);
+}
+
 TEST(DialogosReales, LaPreguntaDeDistanciaSeContestaConAceptar) {
   fmrDibujo ventana;
   ventana.show();
-  Respondedor<QInputDialog> usuario([](QInputDialog* d) {
+  Respondedor<QInputDialog> usuario([&ventana](QInputDialog* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("DISTANCIA"));
+    EnLaFuenteDeLaVentana(d, ventana);
     EXPECT_EQ(d->labelText(), QStringLiteral("Introduzca la distancia entre cuerpos en METROS."));
     EXPECT_TRUE(d->isModal());
     auto* campo = d->findChild<QLineEdit*>();
@@ -102,11 +122,14 @@ TEST(DialogosReales, CancelarEnAmbasMasasConfirmaDosCeros) {
 TEST(DialogosReales, ElFalloSeInformaEnUnaCajaModalEnEspanol) {
   fmrDibujo ventana;
   ventana.show();
-  Respondedor<QMessageBox> usuario([](QMessageBox* caja) {
+  Respondedor<QMessageBox> usuario([&ventana](QMessageBox* caja) {
     EXPECT_EQ(caja->windowTitle(), QStringLiteral("Error aritmético"));
-    EXPECT_TRUE(caja->text().contains(QStringLiteral("División por cero")) ||
-                caja->text().contains(QStringLiteral("Operación no válida")))
-        << caja->text().toStdString();
+    // The kind first, then the cause in the five values and what to change.
+    EXPECT_EQ(caja->text(),
+              QStringLiteral("Operación no válida. La distancia entre los cuerpos es 0, y los "
+                             "anillos se separan una centésima de ella: no avanzarían. Elija una "
+                             "distancia distinta de 0."));
+    EnLaFuenteDeLaVentana(caja, ventana);
     EXPECT_EQ(caja->icon(), QMessageBox::Critical);
     QPushButton* aceptar = BotonConTexto(caja, QStringLiteral("Aceptar"));
     ASSERT_NE(aceptar, nullptr);
@@ -122,6 +145,9 @@ TEST(Salida, SalirYLaCajaDeCierreTerminanElPrograma) {
   const std::function<void(fmrDibujo&)> formas[] = {
       [](fmrDibujo& v) { v.findChild<QPushButton*>(QStringLiteral("CmdSalir"))->click(); },
       [](fmrDibujo& v) { v.close(); },
+      [](fmrDibujo& v) {
+        QTest::keyClick(v.findChild<QPushButton*>(QStringLiteral("CmdSalir")), Qt::Key_Return);
+      },
   };
   for (const auto& cerrar : formas) {
     DialogosGrabados dialogos;

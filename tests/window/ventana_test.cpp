@@ -2,15 +2,19 @@
 // the custom-value entries answered through the dialog seam.
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "scenario/presets.h"
 #include "ventana_prueba.h"
@@ -153,6 +157,59 @@ TEST_F(VentanaPrueba, AbreConElFocoEnEjecutarYElOrdenDeTabulacion) {
   }
   EXPECT_EQ(orden.join(' ').toStdString(),
             "CmdEjecutar CmdNuevo CmdSalir PctRepresentacion OptDistancia OptDimensiones OptMasas");
+}
+
+// The focus on "Ejecutar" shows from the start: the button looks otherwise
+// than without the focus, and the style is told to draw its focus mark.
+TEST_F(VentanaPrueba, ElFocoEnEjecutarSeVeAlAbrir) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+  auto* ejecutar = Control<QPushButton>("CmdEjecutar");
+  ASSERT_TRUE(ejecutar->hasFocus());
+  QStyleOptionButton opcion;
+  opcion.initFrom(ejecutar);
+  EXPECT_TRUE(opcion.state & QStyle::State_HasFocus);
+  EXPECT_TRUE(opcion.state & QStyle::State_KeyboardFocusChange);
+
+  const QImage conFoco = ejecutar->grab().toImage();
+  Control("CmdNuevo")->setFocus();
+  ASSERT_FALSE(ejecutar->hasFocus());
+  EXPECT_NE(ejecutar->grab().toImage(), conFoco) << "the focus does not show";
+}
+
+// Return and Enter press the button with the focus, as the space bar does.
+TEST_F(VentanaPrueba, ReturnYEnterPulsanElBotonConElFoco) {
+  // A fresh window's run stops at its fault, which is reported once a run.
+  QTest::keyClick(Control("CmdEjecutar"), Qt::Key_Return);
+  EXPECT_EQ(dialogos.fallos.size(), 1u);
+  QTest::keyClick(Control("CmdEjecutar"), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(dialogos.fallos.size(), 2u);
+  QTest::keyClick(Control("CmdEjecutar"), Qt::Key_Space);
+  EXPECT_EQ(dialogos.fallos.size(), 3u);
+
+  Elegir("mnutierraluna");
+  ASSERT_EQ(Texto("lblOkDistancia"), QStringLiteral("OK Distancia_Cuerpos"));
+  QTest::keyClick(Control("CmdNuevo"), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Texto("lblOkDistancia"), QStringLiteral("No"));
+  EXPECT_EQ(ventana->focusWidget(), Control("CmdEjecutar"));
+}
+
+// Labels, buttons, the menu bar and its menus all use the labels' font.
+TEST_F(VentanaPrueba, UnaSolaFuenteEnTodaLaVentana) {
+  const QFontInfo etiqueta(Control("lblDistancia")->font());
+  EXPECT_TRUE(QStringList({"Arial", "Liberation Sans", "Nimbus Sans"}).contains(etiqueta.family()))
+      << etiqueta.family().toStdString();
+  std::vector<QWidget*> controles = {ventana->menuBar(), Control("CmdEjecutar"),
+                                     Control("CmdSalir"), Control("lblOkMasas1"),
+                                     Control("lblProgreso")};
+  for (QMenu* menu : ventana->findChildren<QMenu*>()) controles.push_back(menu);
+  EXPECT_GT(controles.size(), 10u);
+  for (QWidget* w : controles) {
+    const QFontInfo f(w->font());
+    EXPECT_EQ(f.family().toStdString(), etiqueta.family().toStdString())
+        << w->objectName().toStdString() << " " << w->metaObject()->className();
+    EXPECT_EQ(f.pointSizeF(), etiqueta.pointSizeF())
+        << w->objectName().toStdString() << " " << w->metaObject()->className();
+  }
 }
 
 TEST_F(VentanaPrueba, CadaPresetEscribeSuCampoYSoloLasDistanciasConfirman) {
