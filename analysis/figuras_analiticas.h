@@ -36,7 +36,7 @@ struct Frontera {
 
 struct FigurasAnaliticas {
   Frontera frontera;
-  std::optional<double> puntoNeutro;   // = frontera.cruceInterior
+  std::optional<double> puntoNeutro;  // = frontera.cruceInterior
   // Radii about the minor body, |d| (m / 3M)^(1/3) and |d| (m / M)^(2/5):
   // 0 when the minor mass is zero, empty when the major mass is zero or the
   // masses have opposite signs (a negative ratio has no real fractional

@@ -5,8 +5,9 @@ Each double input is converted exactly (Decimal(float)), every figure is
 worked out from its defining formula with the standard decimal module at 200
 significant digits, and the result is printed with 21 significant digits,
 enough for the compiler to read back the nearest double. A figure beyond the
-double range prints as std::nullopt, one below half the smallest subnormal as
-0.0. The output is the table in figuras_analiticas_test.cpp; run once, pasted.
+double range, or one that does not exist, prints as kNada, one no larger than
+half the least subnormal as 0.0. The output is the table in
+figuras_analiticas_test.cpp: run once, pasted and laid out to 100 columns.
 """
 import decimal
 from decimal import Decimal as D
