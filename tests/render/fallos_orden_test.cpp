@@ -189,6 +189,8 @@ TEST_F(FallosOrden, SinPermisoSeDiceEnCastellano) {
   if (geteuid() == 0) {
     if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "sin setpriv";
     como = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    // The program's own folder may be closed to "nobody".
+    if (Bash(como + "\"$VR\" --version").estado != 0) GTEST_SKIP() << "nobody no llega al programa";
   }
   const Resultado r = Bash(como + "\"$VR\" --atajo -o cerrada/x.png");
   EXPECT_EQ(r.estado, 3) << r.errores;
