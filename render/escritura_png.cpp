@@ -224,12 +224,28 @@ void ComprimirTira(const std::uint32_t* pixeles, int ancho, const Tira& tira,
   salida.datos.resize(z.total_out);
 }
 
-// Writes the header chunks through libpng, then the compressed strips as
-// IDAT chunks and the end. libpng reports errors by a long jump back here,
-// so this frame holds nothing that needs destroying.
+// One zlib stream: its header (deflate, 32 KiB window, fastest level),
+// the strips in order, and the Adler-32 of all the filtered rows.
+std::vector<unsigned char> FlujoZlib(const std::vector<TiraComprimida>& tiras) {
+  std::vector<unsigned char> idat = {0x78, 0x01};
+  uLong adler = adler32(0, Z_NULL, 0);
+  for (const TiraComprimida& t : tiras) {
+    idat.insert(idat.end(), t.datos.begin(), t.datos.end());
+    adler = adler32_combine(adler, t.adler, static_cast<z_off_t>(t.filtrados));
+  }
+  for (int desplazamiento : {24, 16, 8, 0}) {
+    idat.push_back(static_cast<unsigned char>(adler >> desplazamiento));
+  }
+  return idat;
+}
+
+// Writes the header chunks through libpng, then the zlib stream as IDAT
+// chunks and the end. libpng reports errors by a long jump back here, so
+// this frame holds nothing that needs destroying: the buffers are the
+// caller's.
 bool EscribirPngEn(std::FILE* archivo, int ancho, int alto,
                    const std::vector<std::uint32_t>* paleta, int puntosPorPulgada,
-                   const std::vector<TiraComprimida>& tiras, ErrorPng& error) {
+                   const std::vector<unsigned char>& idat, ErrorPng& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, AlErrorPng, AlAvisoPng);
   if (png == nullptr) {
     error.sinMemoria = true;  // the only way creation fails
@@ -261,17 +277,6 @@ bool EscribirPngEn(std::FILE* archivo, int ancho, int alto,
   png_set_pHYs(png, info, porMetro, porMetro, PNG_RESOLUTION_METER);
   png_write_info(png, info);
 
-  // One zlib stream: its header (deflate, 32 KiB window, fastest level),
-  // the strips in order, and the Adler-32 of all the filtered rows.
-  std::vector<unsigned char> idat = {0x78, 0x01};
-  uLong adler = adler32(0, Z_NULL, 0);
-  for (const TiraComprimida& t : tiras) {
-    idat.insert(idat.end(), t.datos.begin(), t.datos.end());
-    adler = adler32_combine(adler, t.adler, static_cast<z_off_t>(t.filtrados));
-  }
-  for (int desplazamiento : {24, 16, 8, 0}) {
-    idat.push_back(static_cast<unsigned char>(adler >> desplazamiento));
-  }
   constexpr std::size_t kTrozoIdat = std::size_t{1} << 20;
   for (std::size_t i = 0; i < idat.size(); i += kTrozoIdat) {
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), idat.data() + i,
@@ -294,9 +299,10 @@ void CodificarPng(std::FILE* archivo, int ancho, int alto, const std::uint32_t* 
     ComprimirTira(pixeles, ancho, tiras[i], paleta ? &*paleta : nullptr,
                   i + 1 == static_cast<int>(tiras.size()), comprimidas[i]);
   });
+  const std::vector<unsigned char> idat = FlujoZlib(comprimidas);
   ErrorPng error;
   if (!EscribirPngEn(archivo, ancho, alto, paleta ? &*paleta : nullptr, opciones.puntosPorPulgada,
-                     comprimidas, error)) {
+                     idat, error)) {
     if (error.sinMemoria) throw std::bad_alloc();
     throw ErrorEscritura(std::string("la codificación PNG falló (") + error.mensaje + ")");
   }
