@@ -2,9 +2,11 @@
 #include <array>
 #include <cmath>
 
+#include "plot/angulos.h"
 #include "plot/aritmetica.h"
 #include "plot/ejecucion.h"
 #include "plot/progreso.h"
+#include "plot/variantes.h"
 
 namespace velindor {
 
@@ -14,40 +16,18 @@ using aritmetica::Dividir;
 
 namespace {
 
-constexpr int kMuestrasPorAnillo = 361;  // 0 to 360 degrees, both ends sampled
-
-// Cosine and sine of the 361 sample angles. The angles are the same on every
-// ring and every run, so they are computed once.
-struct TablaAngulos {
-  std::array<double, kMuestrasPorAnillo> coseno{};
-  std::array<double, kMuestrasPorAnillo> seno{};
-
-  TablaAngulos() {
-    int i = 0;
-    for (double t = 0; t <= 360; t += 1, ++i) {
-      coseno[i] = std::cos(GradosARadianes(t));
-      seno[i] = std::sin(GradosARadianes(t));
-    }
-  }
-};
-
-const TablaAngulos& Angulos() {
-  static const TablaAngulos tabla;
-  return tabla;
-}
-
 // Every sample of one ring, without checks: positions narrowed to single
 // precision, g2, and for each sample 0 when all its intermediate results are
 // finite, NaN otherwise. The loop is vectorised; where the processor offers
 // wider vectors a second version uses them. The operations are the same
 // IEEE operations in the same order either way.
-__attribute__((target_clones("avx2", "default"))) void CalcularAnillo(
-    const TablaAngulos& angulos, double r, double distancia, double margen, double factor,
-    double masaMenor, float* xs, float* ys, double* g2s, double* controles) {
+VELINDOR_VARIANTES_X86 void CalcularAnillo(double r, double distancia, double margen,
+                                           double factor, double masaMenor, float* xs, float* ys,
+                                           double* g2s, double* controles) {
   for (int i = 0; i < kMuestrasPorAnillo; ++i) {
-    const double cx = angulos.coseno[i] * r;
+    const double cx = angulos::kCosenos[i] * r;
     const double dx = distancia - cx;
-    const double sy = angulos.seno[i] * r;
+    const double sy = angulos::kSenos[i] * r;
     const double s = sy * sy + dx * dx;
     const double d = std::sqrt(s);
     const double x = (margen + cx) * factor;
@@ -135,7 +115,6 @@ void Ejecucion::DibujarCampo() {
   LimitarAnillos(radioMayor, fin, paso);
   InformeInicio(progreso_, maximo);
 
-  const TablaAngulos& angulos = Angulos();
   const bool ascendente = paso >= 0;
 
   // Quantities of every sample that do not depend on it. Evaluated here
@@ -147,12 +126,10 @@ void Ejecucion::DibujarCampo() {
       std::isfinite(margen) && anchoTotal != 0 && std::isfinite(factor);
 
   // Evaluates one sample step by step, checking each step, and plots it.
-  auto muestraComprobada = [&](const Anillo& anillo, double t) {
-    double a = GradosARadianes(t);
-    const double cx = Comprobar(std::cos(a) * anillo.r, "DibujarCampo: muestra");
+  auto muestraComprobada = [&](const Anillo& anillo, int i) {
+    const double cx = Comprobar(angulos::kCosenos[i] * anillo.r, "DibujarCampo: muestra");
     const double dx = Comprobar(distancia - cx, "DibujarCampo: muestra");
-    a = GradosARadianes(t);
-    const double sy = Comprobar(std::sin(a) * anillo.r, "DibujarCampo: muestra");
+    const double sy = Comprobar(angulos::kSenos[i] * anillo.r, "DibujarCampo: muestra");
     const double sy2 = Comprobar(sy * sy, "DibujarCampo: muestra");
     const double dx2 = Comprobar(dx * dx, "DibujarCampo: muestra");
     const double d = std::sqrt(Comprobar(sy2 + dx2, "DibujarCampo: muestra"));
@@ -182,7 +159,7 @@ void Ejecucion::DibujarCampo() {
     const Anillo anillo{
         r, Comprobar(Dividir(masaMayor, r2, "DibujarCampo: g1") * kGravitacion, "DibujarCampo: g1")};
 
-    CalcularAnillo(angulos, r, distancia, margen, factor, masaMenor, xs.data(), ys.data(),
+    CalcularAnillo(r, distancia, margen, factor, masaMenor, xs.data(), ys.data(),
                    g2s.data(), controles.data());
     bool finitos = invariantesValidos;
     for (int i = 0; i < kMuestrasPorAnillo; ++i) {
@@ -194,7 +171,7 @@ void Ejecucion::DibujarCampo() {
       superficie_.Puntos(puntos);
     } else {
       for (int i = 0; i < kMuestrasPorAnillo; ++i) {
-        muestraComprobada(anillo, static_cast<double>(i));
+        muestraComprobada(anillo, i);
       }
     }
     InformeAnillo(progreso_);

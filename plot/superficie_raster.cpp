@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot/variantes.h"
+
 namespace velindor {
 
 namespace {
@@ -81,7 +83,7 @@ inline double IndiceSinSaltos(float v, double desde, double pixeles, double exte
 }
 
 // Buffer offsets of a batch of points, -1 for those outside the image.
-__attribute__((target_clones("avx2", "default"))) void IndicesLote(
+VELINDOR_VARIANTES_X86 void IndicesLote(
     const SuperficieDibujo::PuntoColor* puntos, int n, double x1, double anchoPx, double anchoX,
     double inversaX, double y1, double altoPx, double anchoY, double inversaY,
     std::int32_t* indices) {
