@@ -2,7 +2,7 @@
 #   make run    installs what is missing, builds and starts the program
 #   make test   the same set-up, then the whole suite (plain, sanitized, fuzzed)
 #   make bench  the benchmarks on an optimised build
-.PHONY: deps build run test test-plain test-asan test-fuzz bench clean
+.PHONY: deps build run test test-plain test-asan test-fuzz test-wasm web-nucleo bench clean
 
 FUZZ_SECONDS ?= 60
 
@@ -16,7 +16,7 @@ build: deps
 run: build
 	./build/bin/velindor
 
-test: test-plain test-asan test-fuzz
+test: test-plain test-asan test-fuzz test-wasm
 
 test-plain: build
 	ctest --preset default
@@ -31,8 +31,19 @@ test-fuzz: deps
 	cmake --build --preset fuzz
 	bash fuzz/ejecutar.sh build-fuzz/bin $(FUZZ_SECONDS)
 
+# The core built to WebAssembly: its test suites under node, and the module
+# the web page loads (build-web/nucleo/bin/velindor_nucleo.mjs and .wasm).
+test-wasm: deps
+	cmake --preset wasm
+	cmake --build --preset wasm
+	ctest --preset wasm
+
+web-nucleo: deps
+	cmake --preset wasm
+	cmake --build --preset wasm --target velindor_nucleo
+
 bench: build
 	@for b in build/bin/velindor_bench*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web/nucleo

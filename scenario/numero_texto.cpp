@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "scenario/conversion_decimal.h"
 #include "scenario/fallo.h"
 
 namespace velindor {
@@ -157,8 +158,7 @@ double LeerNumeroInicial(std::string_view texto) {
   limpio += std::to_string(total);
 
   double valor = 0.0;
-  const auto [fin, error] =
-      std::from_chars(limpio.data(), limpio.data() + limpio.size(), valor);
+  const auto [fin, error] = LeerDecimal(limpio.data(), limpio.data() + limpio.size(), valor);
   (void)fin;
   if (error == std::errc::result_out_of_range) {
     if (total > 0) {
@@ -189,10 +189,8 @@ std::string TextoNumero(double x) {
   // 15 significant digits, rounded from the exact binary value:
   // "d.dddddddddddddde+XX".
   char buffer[64];
-  const auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer,
-                                          std::fabs(x),
-                                          std::chars_format::scientific, 14);
-  (void)error;  // 64 characters always suffice
+  const char* fin = EscribirCientifico(buffer, buffer + sizeof buffer, std::fabs(x), 14);
+  // 64 characters always suffice
   const std::string_view cientifico(buffer, static_cast<std::size_t>(fin - buffer));
   const std::size_t pos_e = cientifico.find('e');
 

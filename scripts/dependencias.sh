@@ -9,6 +9,7 @@ paquetes=(
   qt6-base-dev libgl-dev
   libpng-dev
   clang libclang-rt-14-dev
+  emscripten googletest
   xvfb xauth x11-utils xdotool desktop-file-utils
   fonts-dejavu-core fonts-liberation
   libcairo2-dev fontconfig nlohmann-json3-dev
