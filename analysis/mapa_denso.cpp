@@ -15,6 +15,7 @@
 
 #include "plot/aritmetica.h"
 #include "plot/ejecucion.h"
+#include "plot/variantes.h"
 #include "scenario/fallo.h"
 
 namespace velindor {
@@ -81,7 +82,7 @@ constexpr int kTramo = 256;  // columns evaluated together
 // The loop has no branches, so it is vectorised; where the processor offers
 // wider vectors a second version uses them. The operations are the same IEEE
 // operations either way.
-__attribute__((target_clones("avx2", "default"))) void TramoSinComprobar(
+VELINDOR_VARIANTES_X86 void TramoSinComprobar(
     const double* __restrict xs, const double* __restrict dxs, int n, double y2, double masaMayor,
     double masaMenor, double* __restrict rs, double* __restrict g1s, double* __restrict g2s,
     double* __restrict controles) {

@@ -1,8 +1,9 @@
 #include "scenario/numero_estricto.h"
 
-#include <charconv>
 #include <cmath>
 #include <system_error>
+
+#include "scenario/conversion_decimal.h"
 
 namespace velindor {
 
@@ -52,7 +53,7 @@ std::optional<double> LeerNumeroEstricto(std::string_view texto) {
   if (texto.empty()) return std::nullopt;
   double valor = 0;
   const char* fin = texto.data() + texto.size();
-  auto [ptr, ec] = std::from_chars(texto.data(), fin, valor, std::chars_format::general);
+  auto [ptr, ec] = LeerDecimal(texto.data(), fin, valor);
   if (ptr != fin) return std::nullopt;
   // Out of range is either side: too large, which is refused, or so small
   // that the nearest double is zero (a value that rounds to a subnormal is
