@@ -17,26 +17,30 @@ struct Preset {
   std::string_view manejador;  // its click handler, e.g. "mnutierraluna_Click"
   Campo campo;
   double valor;
-  bool confirmaDistancia;      // the distance presets also confirm the distance
+  bool confirmaDistancia;   // the distance presets also confirm the distance
+  std::string_view titulo;  // its caption in the menu, e.g. "Tierra-Luna"
 };
 
 inline constexpr std::array<Preset, 16> kPresets{{
-    {"mnutierraluna", "mnutierraluna_Click", Campo::DistanciaCuerpos, 384400000.0, true},
-    {"mnuSoltierra", "mnuSoltierra_Click", Campo::DistanciaCuerpos, 149600000000.0, true},
-    {"mnuSoljupiter", "mnuSoljupiter_Click", Campo::DistanciaCuerpos, 778000000000.0, true},
-    {"mnusol", "mnusol_Click", Campo::MasaMayor, 1.99e30, false},
-    {"mnuJupiter", "mnuJupiter_Click", Campo::MasaMayor, 1.9e27, false},
-    {"mnusaturno", "mnusaturno_Click", Campo::MasaMayor, 5.69e26, false},
-    {"mnutierra2", "mnutierra2_Click", Campo::MasaMayor, 5.98e24, false},
-    {"mnuluna", "mnuluna_Click", Campo::MasaMenor, 7.37e22, false},
-    {"mnuMarte", "mnuMarte_Click", Campo::MasaMenor, 6.4584e23, false},
-    {"mnuMercurio", "mnuMercurio_Click", Campo::MasaMenor, 3.4e23, false},
-    {"mnutierra", "mnutierra_Click", Campo::RadioMayor, 6378000.0, false},
-    {"mnnuradiojupiter", "mnnuradiojupiter_Click", Campo::RadioMayor, 71400000.0, false},
-    {"mnuradiosol", "mnuradiosol_Click", Campo::RadioMayor, 696000000.0, false},
-    {"mnuradioluna", "mnuradioluna_Click", Campo::RadioMenor, 1740000.0, false},
-    {"mnumenormercurio", "mnumenormercurio_Click", Campo::RadioMenor, 2439000.0, false},
-    {"mnumenormarte", "mnumenormarte_Click", Campo::RadioMenor, 3400000.0, false},
+    {"mnutierraluna", "mnutierraluna_Click", Campo::DistanciaCuerpos, 384400000.0, true,
+     "Tierra-Luna"},
+    {"mnuSoltierra", "mnuSoltierra_Click", Campo::DistanciaCuerpos, 149600000000.0, true,
+     "Sol-Tierra"},
+    {"mnuSoljupiter", "mnuSoljupiter_Click", Campo::DistanciaCuerpos, 778000000000.0, true,
+     "Sol-Júpiter"},
+    {"mnusol", "mnusol_Click", Campo::MasaMayor, 1.99e30, false, "Sol"},
+    {"mnuJupiter", "mnuJupiter_Click", Campo::MasaMayor, 1.9e27, false, "Jupiter"},
+    {"mnusaturno", "mnusaturno_Click", Campo::MasaMayor, 5.69e26, false, "Saturno"},
+    {"mnutierra2", "mnutierra2_Click", Campo::MasaMayor, 5.98e24, false, "Tierra"},
+    {"mnuluna", "mnuluna_Click", Campo::MasaMenor, 7.37e22, false, "Luna"},
+    {"mnuMarte", "mnuMarte_Click", Campo::MasaMenor, 6.4584e23, false, "Marte"},
+    {"mnuMercurio", "mnuMercurio_Click", Campo::MasaMenor, 3.4e23, false, "Mercurio"},
+    {"mnutierra", "mnutierra_Click", Campo::RadioMayor, 6378000.0, false, "Tierra"},
+    {"mnnuradiojupiter", "mnnuradiojupiter_Click", Campo::RadioMayor, 71400000.0, false, "Jupiter"},
+    {"mnuradiosol", "mnuradiosol_Click", Campo::RadioMayor, 696000000.0, false, "Sol"},
+    {"mnuradioluna", "mnuradioluna_Click", Campo::RadioMenor, 1740000.0, false, "Luna"},
+    {"mnumenormercurio", "mnumenormercurio_Click", Campo::RadioMenor, 2439000.0, false, "Mercurio"},
+    {"mnumenormarte", "mnumenormarte_Click", Campo::RadioMenor, 3400000.0, false, "Marte"},
 }};
 
 // The preset of a menu item by its object name, or nullptr.

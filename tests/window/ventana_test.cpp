@@ -218,6 +218,9 @@ TEST_F(VentanaPrueba, CadaPresetEscribeSuCampoYSoloLasDistanciasConfirman) {
     ventana = std::make_unique<fmrDibujo>(dialogos.Crear());
     DatosCuerpos esperado;
     CampoDe(esperado, p.campo) = p.valor;
+    if (QAction* a = Elemento(std::string(p.elemento).c_str())) {
+      EXPECT_EQ(a->text().remove('&').toStdString(), p.titulo);
+    }
     Elegir(std::string(p.elemento).c_str());
     const DatosCuerpos& d = ventana->Datos();
     EXPECT_EQ(d.RadioMayor, esperado.RadioMayor);

@@ -1,0 +1,120 @@
+#include "analysis/mapa_vista.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "plot/color.h"
+#include "plot/ejecucion.h"
+#include "plot/variantes.h"
+
+namespace velindor {
+
+namespace {
+
+constexpr int kTramo = 256;  // columns evaluated together
+
+// The dense map's steps for a stretch of one row: each pixel's distance to
+// the major body's centre and both pulls, with no branches so that the loop
+// is vectorised (the same IEEE operations either way), and 0 in `controles`
+// where every intermediate result is finite, NaN otherwise.
+VELINDOR_VARIANTES_X86 void Tramo(const double* __restrict xs, const double* __restrict dxs, int n,
+                                  double y2, double masaMayor, double masaMenor,
+                                  double* __restrict rs, double* __restrict ds,
+                                  double* __restrict g1s, double* __restrict g2s,
+                                  double* __restrict controles) {
+  for (int c = 0; c < n; ++c) {
+    const double x = xs[c];
+    const double s = x * x + y2;
+    const double r = std::sqrt(s);
+    const double r2 = r * r;
+    const double g1 = masaMayor / r2 * kGravitacion;
+    const double dx = dxs[c];
+    const double t = y2 + dx * dx;
+    const double d = std::sqrt(t);
+    const double d2 = d * d;
+    const double g2 = masaMenor / d2 * kGravitacion;
+    rs[c] = r;
+    ds[c] = d;
+    g1s[c] = g1;
+    g2s[c] = g2;
+    const double terminos = s + r2 + g1 + t + d2 + g2;
+    controles[c] = terminos - terminos;
+  }
+}
+
+void Escribir(std::uint8_t* p, Color color) {
+  p[0] = static_cast<std::uint8_t>(color >> 16);
+  p[1] = static_cast<std::uint8_t>(color >> 8);
+  p[2] = static_cast<std::uint8_t>(color);
+  p[3] = 255;
+}
+
+// Where the view's pixel i along one axis stands, in metres.
+double Posicion(double centro, int i, int pixeles, double metrosPorPixel) {
+  return centro + (i + 0.5 - pixeles / 2.0) * metrosPorPixel;
+}
+
+}  // namespace
+
+LecturaPunto LeerPunto(const DatosCuerpos& datos, double x, double y) {
+  LecturaPunto l;
+  const double y2 = y * y;
+  l.d1 = std::sqrt(x * x + y2);
+  l.g1 = datos.MasaMayor / (l.d1 * l.d1) * kGravitacion;
+  const double dx = datos.DistanciaCuerpos - x;
+  l.d2 = std::sqrt(y2 + dx * dx);
+  l.g2 = datos.MasaMenor / (l.d2 * l.d2) * kGravitacion;
+  l.razon = l.g1 / l.g2;
+  l.dominaMayor = l.g1 >= l.g2;
+  return l;
+}
+
+void DibujarMapaVista(const DatosCuerpos& datos, const Vista& vista, int filaInicio, int filaFin,
+                      std::uint8_t* salida) {
+  const int ancho = std::max(vista.ancho, 0);
+  filaInicio = std::clamp(filaInicio, 0, std::max(vista.alto, 0));
+  filaFin = std::clamp(filaFin, filaInicio, std::max(vista.alto, 0));
+  if (ancho == 0 || filaInicio == filaFin) return;
+
+  std::vector<double> xs(ancho);
+  std::vector<double> dxs(ancho);
+  for (int c = 0; c < ancho; ++c) {
+    xs[c] = Posicion(vista.xCentro, c, ancho, vista.metrosPorPixel);
+    dxs[c] = datos.DistanciaCuerpos - xs[c];
+  }
+  // A body of radius zero or less has no inside.
+  const double radioMayor = datos.RadioMayor > 0 ? datos.RadioMayor : 0;
+  const double radioMenor = datos.RadioMenor > 0 ? datos.RadioMenor : 0;
+
+  double rs[kTramo];
+  double ds[kTramo];
+  double g1s[kTramo];
+  double g2s[kTramo];
+  double controles[kTramo];
+  for (int f = filaInicio; f < filaFin; ++f) {
+    const double y = Posicion(vista.yCentro, f, vista.alto, vista.metrosPorPixel);
+    const double y2 = y * y;
+    std::uint8_t* fila = salida + static_cast<std::size_t>(f - filaInicio) * ancho * 4;
+    for (int desde = 0; desde < ancho; desde += kTramo) {
+      const int n = std::min(kTramo, ancho - desde);
+      Tramo(xs.data() + desde, dxs.data() + desde, n, y2, datos.MasaMayor, datos.MasaMenor, rs,
+            ds, g1s, g2s, controles);
+      for (int i = 0; i < n; ++i) {
+        Color color;
+        if (ds[i] < radioMenor) {
+          color = colores::kRellenoMenor;  // the minor body lies on top of the major one
+        } else if (rs[i] < radioMayor) {
+          color = colores::kRellenoMayor;
+        } else if (controles[i] == 0 && std::isfinite(y2)) {
+          color = g1s[i] >= g2s[i] ? colores::kDominaMayor : colores::kDominaMenor;
+        } else {
+          color = !(ds[i] < rs[i]) ? colores::kRellenoMayor : colores::kRellenoMenor;
+        }
+        Escribir(fila + static_cast<std::size_t>(desde + i) * 4, color);
+      }
+    }
+  }
+}
+
+}  // namespace velindor
