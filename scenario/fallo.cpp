@@ -1,7 +1,9 @@
 #include "scenario/fallo.h"
 
-#include <charconv>
 #include <cmath>
+#include <string>
+
+#include "scenario/conversion_decimal.h"
 
 namespace velindor {
 
@@ -23,15 +25,10 @@ std::string_view NombreFallo(TipoFallo tipo) {
 
 std::string TextoAnillos(double anillos) {
   if (!std::isfinite(anillos)) return "infinitos";
+  if (std::fabs(anillos) < 1e9) return std::to_string(static_cast<long long>(anillos));
   char texto[64];
-  std::to_chars_result r;
-  if (std::fabs(anillos) < 1e9) {
-    r = std::to_chars(texto, texto + sizeof texto, std::trunc(anillos), std::chars_format::fixed,
-                      0);
-  } else {
-    r = std::to_chars(texto, texto + sizeof texto, anillos, std::chars_format::scientific, 1);
-  }
-  std::string s(texto, r.ptr);
+  const char* fin = EscribirCientifico(texto, texto + sizeof texto, anillos, 1);
+  std::string s(static_cast<const char*>(texto), fin);
   for (char& c : s) {
     if (c == 'e') c = 'E';
   }

@@ -1,0 +1,203 @@
+// The core's functions for the web page, as JavaScript calls. Every call is
+// pure: nothing is kept between calls, so each Web Worker can hold its own
+// instance. Objects cross as plain JavaScript objects, pictures as copied
+// Uint8Arrays of RGBA bytes.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/figura.h"
+#include "analysis/figuras_analiticas.h"
+#include "analysis/geometria_superposicion.h"
+#include "analysis/mapa_vista.h"
+#include "analysis/superficie_contadora.h"
+#include "plot/ejecucion.h"
+#include "scenario/fallo.h"
+#include "scenario/nombres_preset.h"
+#include "scenario/numero_estricto.h"
+#include "scenario/presets.h"
+
+#ifndef VELINDOR_VERSION
+#define VELINDOR_VERSION "?"
+#endif
+
+namespace velindor {
+namespace {
+
+using emscripten::val;
+
+// {distancia, radioMayor, radioMenor, masaMayor, masaMenor}, as a fresh
+// window holds them: AnchoTotal 0.
+DatosCuerpos LeerEscenario(const val& e) {
+  DatosCuerpos d;
+  d.DistanciaCuerpos = e["distancia"].as<double>();
+  d.RadioMayor = e["radioMayor"].as<double>();
+  d.RadioMenor = e["radioMenor"].as<double>();
+  d.MasaMayor = e["masaMayor"].as<double>();
+  d.MasaMenor = e["masaMenor"].as<double>();
+  return d;
+}
+
+val Opcional(const std::optional<double>& x) { return x ? val(*x) : val::null(); }
+
+// A copy of the bytes as a Uint8Array owned by JavaScript.
+val CopiaBytes(const std::uint8_t* datos, std::size_t n) {
+  return val::global("Uint8Array").new_(emscripten::typed_memory_view(n, datos));
+}
+
+val Presets() {
+  val lista = val::array();
+  int i = 0;
+  for (const OpcionCantidad& opcion : OpcionesCantidad()) {
+    for (const NombrePreset& n : opcion.nombres) {
+      const Preset* preset = BuscarPreset(n.elemento);
+      val p = val::object();
+      p.set("opcion", std::string(opcion.opcion));
+      p.set("nombre", std::string(n.nombre));
+      p.set("etiqueta", std::string(preset->titulo));
+      p.set("valor", preset->valor);
+      lista.set(i++, p);
+    }
+  }
+  return lista;
+}
+
+val ValoresAtajo() {
+  val e = val::object();
+  e.set("distancia", kAtajo.DistanciaCuerpos);
+  e.set("radioMayor", kAtajo.RadioMayor);
+  e.set("radioMenor", kAtajo.RadioMenor);
+  e.set("masaMayor", kAtajo.MasaMayor);
+  e.set("masaMenor", kAtajo.MasaMenor);
+  return e;
+}
+
+val LeerNumero(const std::string& texto) {
+  const std::optional<double> numero = LeerNumeroEstricto(texto);
+  val r = val::object();
+  r.set("ok", numero.has_value());
+  r.set("valor", numero.value_or(0.0));
+  return r;
+}
+
+// "Ejecutar" on a fresh window at `escala`, as velindor-render draws it
+// without overlays and without --denso, on the background 0xRRGGBB.
+val Ejecutar(const val& escenario, int escala, double fondo) {
+  val r = val::object();
+  if (escala < kEscalaMinima || escala > kEscalaMaxima) {
+    r.set("ok", false);
+    r.set("fallo", std::string("escala fuera de 1 a 16"));
+    return r;
+  }
+  DatosCuerpos datos = LeerEscenario(escenario);
+  const auto rgb = static_cast<std::uint32_t>(fondo) & 0xFFFFFFu;
+  SuperficieRaster superficie = SuperficieParaEscala(escala, 0xFF000000u | rgb);
+  SuperficieContadora contadora(superficie);
+  ProgresoMudo mudo;
+  ProgresoContador contador(mudo);
+  std::optional<std::string> fallo;
+  try {
+    Ejecucion(datos, contadora, contador).Ejecutar();
+  } catch (const FalloEjecucion& f) {
+    fallo = InformeFallo(f);
+  }
+
+  const int ancho = superficie.AnchoPx();
+  const int alto = superficie.AltoPx();
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * alto * 4);
+  const std::uint32_t* pixeles = superficie.Pixeles();
+  for (std::size_t i = 0; i < static_cast<std::size_t>(ancho) * alto; ++i) {
+    rgba[i * 4] = static_cast<std::uint8_t>(pixeles[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<std::uint8_t>(pixeles[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<std::uint8_t>(pixeles[i]);
+    rgba[i * 4 + 3] = 255;
+  }
+  r.set("ok", !fallo.has_value());
+  r.set("ancho", ancho);
+  r.set("alto", alto);
+  r.set("pixeles", CopiaBytes(rgba.data(), rgba.size()));
+  r.set("fallo", fallo ? val(*fallo) : val::null());
+  r.set("anchoTotal", datos.AnchoTotal);
+  r.set("anillos", static_cast<double>(contador.Anillos()));
+  r.set("dominaMayor", static_cast<double>(contadora.DominaMayor()));
+  r.set("dominaMenor", static_cast<double>(contadora.DominaMenor()));
+  r.set("muestras", static_cast<double>(contadora.DominaMayor() + contadora.DominaMenor()));
+  return r;
+}
+
+val Figuras(const val& escenario) {
+  const FigurasAnaliticas f = CalcularFiguras(LeerEscenario(escenario));
+  val frontera = val::object();
+  switch (f.frontera.tipo) {
+    case Frontera::Tipo::Circulo:
+      frontera.set("tipo", std::string("circulo"));
+      break;
+    case Frontera::Tipo::Recta:
+      frontera.set("tipo", std::string("recta"));
+      break;
+    case Frontera::Tipo::Ninguna:
+      frontera.set("tipo", std::string("ninguna"));
+      break;
+  }
+  frontera.set("centro", Opcional(f.frontera.centro));
+  frontera.set("radio", Opcional(f.frontera.radio));
+  frontera.set("recta", Opcional(f.frontera.recta));
+  frontera.set("cruceInterior", Opcional(f.frontera.cruceInterior));
+  frontera.set("cruceExterior", Opcional(f.frontera.cruceExterior));
+  frontera.set("menorDentro", f.frontera.menorDentro);
+  frontera.set("mayorEnTodo", f.frontera.mayorEnTodo);
+  val r = val::object();
+  r.set("frontera", frontera);
+  r.set("puntoNeutro", Opcional(f.puntoNeutro));
+  r.set("radioHill", Opcional(f.radioHill));
+  r.set("radioLaplace", Opcional(f.radioLaplace));
+  return r;
+}
+
+val MapaVista(const val& escenario, const val& v, int filaInicio, int filaFin) {
+  const Vista vista{v["ancho"].as<int>(), v["alto"].as<int>(), v["xCentro"].as<double>(),
+                    v["yCentro"].as<double>(), v["metrosPorPixel"].as<double>()};
+  const int ancho = vista.ancho > 0 ? vista.ancho : 0;
+  const int alto = vista.alto > 0 ? vista.alto : 0;
+  const int desde = std::clamp(filaInicio, 0, alto);
+  const int hasta = std::clamp(filaFin, desde, alto);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * (hasta - desde) * 4);
+  DibujarMapaVista(LeerEscenario(escenario), vista, desde, hasta, rgba.data());
+  return CopiaBytes(rgba.data(), rgba.size());
+}
+
+val Lectura(const val& escenario, double x, double y) {
+  const LecturaPunto l = LeerPunto(LeerEscenario(escenario), x, y);
+  val r = val::object();
+  r.set("d1", l.d1);
+  r.set("d2", l.d2);
+  r.set("g1", l.g1);
+  r.set("g2", l.g2);
+  r.set("razon", l.razon);
+  r.set("domina", std::string(l.dominaMayor ? "mayor" : "menor"));
+  return r;
+}
+
+std::string Version() { return VELINDOR_VERSION; }
+
+}  // namespace
+}  // namespace velindor
+
+EMSCRIPTEN_BINDINGS(velindor) {
+  using namespace velindor;
+  emscripten::function("presets", &Presets);
+  emscripten::function("atajo", &ValoresAtajo);
+  emscripten::function("leerNumero", &LeerNumero);
+  emscripten::function("ejecutar", &Ejecutar);
+  emscripten::function("figuras", &Figuras);
+  emscripten::function("mapaVista", &MapaVista);
+  emscripten::function("lectura", &Lectura);
+  emscripten::function("textoKilometros", &TextoKilometros);
+  emscripten::function("longitudRedonda", &LongitudRedonda);
+  emscripten::function("version", &Version);
+}

@@ -1,0 +1,173 @@
+// The WebAssembly module against velindor-render: the module loads under
+// node, offers the contract's functions, and "ejecutar" draws byte for byte
+// the picture velindor-render writes for the same scenario and --escala; a
+// fault gives velindor-render's fault text.
+//   node prueba_nucleo.mjs <velindor_nucleo.mjs> <velindor-render>
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { inflateSync } from 'node:zlib';
+
+const [rutaModulo, programa] = process.argv.slice(2);
+const { default: createVelindor } = await import(pathToFileURL(rutaModulo).href);
+const m = await createVelindor();
+
+// An 8-bit RGB or palette PNG, non-interlaced, as RGBA bytes.
+function leerPng(bytes) {
+  assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
+  let ancho, alto, tipo, paleta;
+  const datos = [];
+  for (let p = 8; p < bytes.length; ) {
+    const largo = bytes.readUInt32BE(p);
+    const nombre = bytes.toString('latin1', p + 4, p + 8);
+    const cuerpo = bytes.subarray(p + 8, p + 8 + largo);
+    if (nombre === 'IHDR') {
+      ancho = cuerpo.readUInt32BE(0);
+      alto = cuerpo.readUInt32BE(4);
+      assert.equal(cuerpo[8], 8, 'profundidad');
+      tipo = cuerpo[9];
+      assert.ok(tipo === 2 || tipo === 3, `tipo de color ${tipo}`);
+      assert.equal(cuerpo[12], 0, 'entrelazado');
+    } else if (nombre === 'PLTE') {
+      paleta = cuerpo;
+    } else if (nombre === 'IDAT') {
+      datos.push(cuerpo);
+    }
+    p += 12 + largo;
+  }
+  const crudo = inflateSync(Buffer.concat(datos));
+  const bpp = tipo === 2 ? 3 : 1;
+  const paso = ancho * bpp;
+  const filas = Buffer.alloc(paso * alto);
+  for (let f = 0; f < alto; ++f) {
+    const filtro = crudo[f * (paso + 1)];
+    const fila = crudo.subarray(f * (paso + 1) + 1, (f + 1) * (paso + 1));
+    for (let i = 0; i < paso; ++i) {
+      const a = i >= bpp ? filas[f * paso + i - bpp] : 0;
+      const b = f > 0 ? filas[(f - 1) * paso + i] : 0;
+      const c = f > 0 && i >= bpp ? filas[(f - 1) * paso + i - bpp] : 0;
+      let prediccion = 0;
+      if (filtro === 1) prediccion = a;
+      else if (filtro === 2) prediccion = b;
+      else if (filtro === 3) prediccion = (a + b) >> 1;
+      else if (filtro === 4) {
+        const q = a + b - c;
+        const pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
+        prediccion = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      } else assert.equal(filtro, 0, `filtro ${filtro}`);
+      filas[f * paso + i] = (fila[i] + prediccion) & 255;
+    }
+  }
+  const rgba = new Uint8Array(ancho * alto * 4);
+  for (let i = 0; i < ancho * alto; ++i) {
+    const rgb = tipo === 2 ? filas.subarray(i * 3, i * 3 + 3) : paleta.subarray(filas[i] * 3, filas[i] * 3 + 3);
+    rgba.set(rgb, i * 4);
+    rgba[i * 4 + 3] = 255;
+  }
+  return { ancho, alto, rgba };
+}
+
+const carpeta = mkdtempSync(join(tmpdir(), 'velindor-nucleo-'));
+function render(argumentos) {
+  const salida = join(carpeta, 'imagen.png');
+  const r = spawnSync(programa, [...argumentos, '-o', salida], { encoding: 'utf8' });
+  assert.ok(r.status === 0 || r.status === 1, `velindor-render ${argumentos.join(' ')}: ${r.stderr}`);
+  return r.status === 0 ? { imagen: leerPng(readFileSync(salida)) } : { error: r.stderr };
+}
+
+// The scenario's options, numbers or preset names, and the same five values
+// as the module's object, the names looked up in the module's own table.
+const presets = m.presets();
+const campos = {
+  distancia: 'distancia',
+  'radio-mayor': 'radioMayor',
+  'radio-menor': 'radioMenor',
+  'masa-mayor': 'masaMayor',
+  'masa-menor': 'masaMenor',
+};
+function escenario(opciones) {
+  const e = { distancia: 0, radioMayor: 0, radioMenor: 0, masaMayor: 0, masaMenor: 0 };
+  const argumentos = [];
+  for (const [opcion, valor] of Object.entries(opciones)) {
+    const preset = presets.find((p) => p.opcion === opcion && p.nombre === valor);
+    e[campos[opcion]] = preset ? preset.valor : valor;
+    argumentos.push(`--${opcion}=${valor}`);
+  }
+  return { e, argumentos };
+}
+
+const tierraLuna = {
+  distancia: 'tierra-luna', 'masa-mayor': 'tierra', 'masa-menor': 'luna',
+  'radio-mayor': 'tierra', 'radio-menor': 'luna',
+};
+const casos = [
+  { nombre: 'Tierra-Luna', opciones: tierraLuna, escala: 1 },
+  { nombre: 'Tierra-Luna x3', opciones: tierraLuna, escala: 3 },
+  { nombre: 'Sol-Júpiter', escala: 2, opciones: {
+    distancia: 'sol-jupiter', 'masa-mayor': 'sol', 'radio-mayor': 'sol',
+    'masa-menor': 'marte', 'radio-menor': 'marte' } },
+  { nombre: 'distancia negativa', escala: 1, opciones: { ...tierraLuna, distancia: -384400000 } },
+  { nombre: 'masas iguales', escala: 1, opciones: { ...tierraLuna, 'masa-menor': 5.98e24 } },
+  { nombre: 'ventana nueva (fallo)', escala: 1, opciones: {} },
+  { nombre: 'radio enorme (fallo)', escala: 1, opciones: { ...tierraLuna, 'radio-mayor': 1e308 } },
+];
+
+try {
+  let fallos = 0;
+  for (const caso of casos) {
+    const { e, argumentos } = escenario(caso.opciones);
+    const esperado = render([...argumentos, `--escala=${caso.escala}`]);
+    const r = m.ejecutar(e, caso.escala, 0);
+    if (esperado.error !== undefined) {
+      ++fallos;
+      assert.equal(r.ok, false, caso.nombre);
+      assert.equal(`velindor-render: error aritmético: ${r.fallo}\n`, esperado.error, caso.nombre);
+      assert.equal(r.pixeles.length, r.ancho * r.alto * 4, caso.nombre);
+      continue;
+    }
+    assert.equal(r.ok, true, `${caso.nombre}: ${r.fallo}`);
+    assert.equal(r.fallo, null);
+    assert.equal(r.ancho, esperado.imagen.ancho, caso.nombre);
+    assert.equal(r.alto, esperado.imagen.alto, caso.nombre);
+    assert.ok(r.pixeles instanceof Uint8Array);
+    const distintos = r.pixeles.reduce((n, b, i) => n + (b !== esperado.imagen.rgba[i]), 0);
+    assert.equal(distintos, 0, `${caso.nombre}: ${distintos} bytes distintos`);
+    assert.equal(r.muestras, r.dominaMayor + r.dominaMenor);
+    assert.equal(r.muestras, r.anillos * 361);
+  }
+  assert.equal(fallos, 2);
+
+  // The hidden shortcut as velindor-render's --atajo.
+  const atajo = render(['--atajo']);
+  const r = m.ejecutar(m.atajo(), 1, 0);
+  assert.deepEqual(r.pixeles, atajo.imagen.rgba);
+
+  // The rest of the contract, briefly: the strict reading, the figures, the
+  // readout, a view, the scale-bar helpers, and a bad escala.
+  assert.deepEqual(m.leerNumero('5.98e24'), { ok: true, valor: 5.98e24 });
+  assert.equal(m.leerNumero('1,5').ok, false);
+  assert.equal(m.leerNumero(' 1').ok, false);
+  assert.equal(presets.length, 16);
+  assert.deepEqual(presets.find((p) => p.nombre === 'sol-jupiter'),
+    { opcion: 'distancia', nombre: 'sol-jupiter', etiqueta: 'Sol-Júpiter', valor: 778e9 });
+  const tl = escenario(tierraLuna).e;
+  const f = m.figuras(tl);
+  assert.equal(f.frontera.tipo, 'circulo');
+  assert.equal(f.frontera.recta, null);
+  const l = m.lectura(tl, f.puntoNeutro, 0);
+  assert.ok(Math.abs(l.razon - 1) < 1e-12, `razón ${l.razon}`);
+  assert.ok(l.domina === 'mayor' || l.domina === 'menor');
+  const vista = m.mapaVista(tl, { ancho: 3, alto: 1, xCentro: tl.distancia, yCentro: 0, metrosPorPixel: 2e6 }, 0, 1);
+  assert.deepEqual([...vista], [255, 255, 255, 255, 192, 192, 192, 255, 255, 255, 255, 255]);
+  assert.equal(m.mapaVista(tl, { ancho: 3, alto: 2, xCentro: 0, yCentro: 0, metrosPorPixel: 1 }, 1, 9).length, 12);
+  assert.equal(m.textoKilometros(384400000), '384 400 km');
+  assert.equal(m.longitudRedonda(3.7e6), 2e6);
+  assert.equal(m.ejecutar(tl, 17, 0).ok, false);
+  assert.match(m.version(), /^\d+\.\d+\.\d+$/);
+  console.log(`velindor_nucleo: ${casos.length + 1} escenarios iguales a velindor-render`);
+} finally {
+  rmSync(carpeta, { recursive: true, force: true });
+}
