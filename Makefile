@@ -32,8 +32,9 @@ test-fuzz: deps
 	bash fuzz/ejecutar.sh build-fuzz/bin $(FUZZ_SECONDS)
 
 # The core built to WebAssembly: its test suites under node, and the module
-# the web page loads (build-web/nucleo/bin/velindor_nucleo.mjs and .wasm).
-test-wasm: deps
+# the web page loads (build-web/nucleo/bin/velindor_nucleo.mjs and .wasm). The
+# module's test compares its pictures with the native velindor-render.
+test-wasm: build
 	cmake --preset wasm
 	cmake --build --preset wasm
 	ctest --preset wasm

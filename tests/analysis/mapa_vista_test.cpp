@@ -68,7 +68,7 @@ TEST(MapaVista, EnElMarcoDeLaEjecucionEsElMapaDenso) {
 // fills, the minor one on top.
 TEST(MapaVista, CadaPixelEsLaLecturaDeSuCentro) {
   const DatosCuerpos d = prueba::TierraLuna();
-  const Vista v{101, 61, 3.0e8, -2.0e6, 1.1e5};  // the Moon and the boundary about it
+  const Vista v{101, 61, 3.65e8, -2.0e6, 6e5};  // the Moon and the boundary about it
   const std::vector<std::uint8_t> rgba = Mapa(d, v, 0, v.alto);
   int menor = 0;
   int cuerpo = 0;
