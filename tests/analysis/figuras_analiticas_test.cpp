@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <numbers>
@@ -331,7 +332,11 @@ std::vector<DatosCuerpos> MuestraDeTodoElRango() {
   std::mt19937_64 azar(20261212);
   auto Cualquiera = [&azar] {
     for (;;) {
-      const double x = std::bit_cast<double>(azar());
+      // The bits as a double (std::bit_cast is missing from the WebAssembly
+      // build's libc++).
+      const std::uint64_t bits = azar();
+      double x;
+      std::memcpy(&x, &bits, sizeof x);
       if (std::isfinite(x)) return x;
     }
   };
@@ -377,6 +382,11 @@ TEST(FigurasAnaliticas, DistanciaNegativaDaLaImagenEspecular) {
 // whose range and precision exceed the double's.
 TEST(FigurasAnaliticas, LasFigurasConcuerdanEnTodoElRango) {
   using L = long double;
+#if defined(__EMSCRIPTEN__)
+  constexpr L kErrorLog = 2 * std::numeric_limits<double>::epsilon();
+#else
+  constexpr L kErrorLog = 0;
+#endif
   auto Ulp = [](L x) {
     const double d = static_cast<double>(std::fabs(x));
     return static_cast<L>(std::nextafter(d, HUGE_VAL) - d);
@@ -417,11 +427,21 @@ TEST(FigurasAnaliticas, LasFigurasConcuerdanEnTodoElRango) {
       const L cociente = std::log(std::fabs(static_cast<L>(datos.MasaMenor))) -
                          std::log(std::fabs(static_cast<L>(datos.MasaMayor)));
       const L logD = std::log(std::fabs(static_cast<L>(d)));
-      const L hill = 3 * (std::log(static_cast<L>(*f.radioHill)) - logD) + std::log(3.0L);
-      const L laplace = 2.5L * (std::log(static_cast<L>(*f.radioLaplace)) - logD);
-      // A few units in the last place of each radius.
-      ASSERT_LE(std::fabs(hill - cociente), 1e-14L) << En{datos};
-      ASSERT_LE(std::fabs(laplace - cociente), 1e-14L) << En{datos};
+      const L logHill = std::log(static_cast<L>(*f.radioHill));
+      const L logLaplace = std::log(static_cast<L>(*f.radioLaplace));
+      const L hill = 3 * (logHill - logD) + std::log(3.0L);
+      const L laplace = 2.5L * (logLaplace - logD);
+      // A few units in the last place of each radius, and the rounding of
+      // the reference's own logarithms where they are only as precise as a
+      // double's (WebAssembly's C library computes logl as log).
+      const L masas = std::fabs(std::log(std::fabs(static_cast<L>(datos.MasaMenor)))) +
+                      std::fabs(std::log(std::fabs(static_cast<L>(datos.MasaMayor))));
+      const L holguraHill =
+          1e-14L + kErrorLog * (masas + 3 * (std::fabs(logHill) + std::fabs(logD)) + 2);
+      const L holguraLaplace =
+          1e-14L + kErrorLog * (masas + 2.5L * (std::fabs(logLaplace) + std::fabs(logD)));
+      ASSERT_LE(std::fabs(hill - cociente), holguraHill) << En{datos};
+      ASSERT_LE(std::fabs(laplace - cociente), holguraLaplace) << En{datos};
     }
   }
   // The sample reached both checks often enough to mean something.
