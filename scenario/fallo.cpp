@@ -137,7 +137,8 @@ std::string Explicacion(const FalloEjecucion& fallo) {
   if (donde == "porcentaje" || donde == "progreso") {
     return "El porcentaje de avance no se puede calcular: el máximo de la barra de progreso no "
            "corresponde a los anillos, lo que solo ocurre con longitudes negativas o tras un "
-           "error anterior. Use una distancia y unos radios positivos.";
+           "error anterior. Use una distancia y unos radios positivos, o pulse «Nuevo» para "
+           "poner la barra a cero.";
   }
   if (donde == "lectura de un número") {
     return "El número escrito pasa del " + mayor + ". Escriba un valor más pequeño.";

@@ -77,7 +77,7 @@ TEST(InformeFallo, ElTipoPrimeroLuegoLaCausaYElRemedio) {
       {TipoFallo::AnilloSinAvance, "DibujarCampo", "al sumarlo el radio no cambia",
        "Aumente la distancia o reduzca los radios."},
       {TipoFallo::Desbordamiento, "porcentaje", "El porcentaje de avance no se puede calcular",
-       "Use una distancia y unos radios positivos."},
+       "o pulse «Nuevo» para poner la barra a cero."},
       {TipoFallo::Desbordamiento, "lectura de un número", "El número escrito pasa del mayor",
        "Escriba un valor más pequeño."},
       {TipoFallo::DivisionPorCero, "mapa denso", "Un píxel del mapa cae en el centro",
