@@ -277,7 +277,7 @@ bool EscribirPngEn(std::FILE* archivo, int ancho, int alto,
   png_set_pHYs(png, info, porMetro, porMetro, PNG_RESOLUTION_METER);
   png_write_info(png, info);
 
-  constexpr std::size_t kTrozoIdat = std::size_t{1} << 20;
+  constexpr std::size_t kTrozoIdat = 8192;  // as libpng cuts them
   for (std::size_t i = 0; i < idat.size(); i += kTrozoIdat) {
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), idat.data() + i,
                     std::min(kTrozoIdat, idat.size() - i));
