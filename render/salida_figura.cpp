@@ -179,8 +179,11 @@ void EscribirFigura(const std::string& ruta, FormatoSalida formato, const Figura
         EscribirPng(ruta, s.AnchoPx(), s.AltoPx(), s.Pixeles(), opciones);
         return;
       }
-      const std::vector<std::uint32_t> pixeles = PixelesConSuperposiciones(figura, cuales, escala);
-      EscribirPng(ruta, s.AnchoPx(), s.AltoPx(), pixeles.data(), opciones);
+      EscribirArchivoAtomico(ruta, [&](std::FILE* archivo) {
+        const std::vector<std::uint32_t> pixeles =
+            PixelesConSuperposiciones(figura, cuales, escala);
+        CodificarPng(archivo, s.AnchoPx(), s.AltoPx(), pixeles.data(), opciones);
+      });
       return;
     }
     case FormatoSalida::Pdf:

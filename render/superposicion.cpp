@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
-#include <stdexcept>
+#include <string>
+
+#include "render/escritura_archivo.h"
 
 namespace velindor {
 
@@ -408,7 +411,10 @@ std::vector<std::uint32_t> PixelesConSuperposiciones(const Figura& figura,
   cairo_surface_flush(superficie);
   cairo_surface_destroy(superficie);
   if (estado == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
-  if (estado != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(estado));
+  if (estado != CAIRO_STATUS_SUCCESS) {
+    throw ErrorEscritura(std::string("no se pudieron dibujar las superposiciones (") +
+                         cairo_status_to_string(estado) + ")");
+  }
   return pixeles;
 }
 

@@ -48,6 +48,7 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& lamina);
 
 // The run's picture with the chosen figures drawn over it, as 0xFFRRGGBB
 // pixels, rows top to bottom; without figures, the run's pixels unchanged.
+// Throws std::bad_alloc, or ErrorEscritura when the drawing fails.
 std::vector<std::uint32_t> PixelesConSuperposiciones(const Figura& figura,
                                                      const Superposiciones& cuales, int escala);
 
