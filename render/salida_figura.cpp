@@ -141,6 +141,12 @@ void ProducirSvg(std::FILE* archivo, const Figura& figura, const Superposiciones
   const std::size_t svgAbre = svg.find("<svg");
   const std::size_t fin = svgAbre == std::string::npos ? svgAbre : svg.find('>', svgAbre);
   if (fin != std::string::npos) svg.insert(fin + 1, cabecera);
+  // The map's pixels stay sharp squares when the page is enlarged, as in
+  // the PDF, where the image is marked not to be interpolated.
+  for (std::size_t i = svg.find("<image "); i != std::string::npos;
+       i = svg.find("<image ", i + 1)) {
+    svg.insert(i + 7, "image-rendering=\"optimizeSpeed\" ");
+  }
   std::fwrite(svg.data(), 1, svg.size(), archivo);
 }
 
