@@ -150,6 +150,11 @@ void ProducirSvg(std::FILE* archivo, const Figura& figura, const Superposiciones
   std::fwrite(svg.data(), 1, svg.size(), archivo);
 }
 
+// Once the page is done or has failed, and its surface is gone.
+struct AlTerminarSoltarTipos {
+  ~AlTerminarSoltarTipos() { SoltarTipos(); }
+};
+
 std::string Minusculas(std::string_view texto) {
   std::string s(texto);
   for (char& c : s) {
@@ -193,12 +198,16 @@ void EscribirFigura(const std::string& ruta, FormatoSalida formato, const Figura
       return;
     }
     case FormatoSalida::Pdf:
-      EscribirArchivoAtomico(
-          ruta, [&](std::FILE* archivo) { ProducirPdf(archivo, figura, cuales, escala); });
+      EscribirArchivoAtomico(ruta, [&](std::FILE* archivo) {
+        const AlTerminarSoltarTipos soltar;
+        ProducirPdf(archivo, figura, cuales, escala);
+      });
       return;
     case FormatoSalida::Svg:
-      EscribirArchivoAtomico(
-          ruta, [&](std::FILE* archivo) { ProducirSvg(archivo, figura, cuales, escala); });
+      EscribirArchivoAtomico(ruta, [&](std::FILE* archivo) {
+        const AlTerminarSoltarTipos soltar;
+        ProducirSvg(archivo, figura, cuales, escala);
+      });
       return;
   }
 }

@@ -1,6 +1,7 @@
 #include "render/superposicion.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -391,6 +392,11 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& l) {
   cairo_restore(cr);
 }
 
+void SoltarTipos() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 std::vector<std::uint32_t> PixelesConSuperposiciones(const Figura& figura,
                                                      const Superposiciones& cuales, int escala) {
   const SuperficieRaster& s = figura.superficie;
@@ -410,6 +416,7 @@ std::vector<std::uint32_t> PixelesConSuperposiciones(const Figura& figura,
   cairo_destroy(cr);
   cairo_surface_flush(superficie);
   cairo_surface_destroy(superficie);
+  SoltarTipos();
   if (estado == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
   if (estado != CAIRO_STATUS_SUCCESS) {
     throw ErrorEscritura(std::string("no se pudieron dibujar las superposiciones (") +

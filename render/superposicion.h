@@ -49,6 +49,12 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& lamina);
 // The run's picture with the chosen figures drawn over it, as 0xFFRRGGBB
 // pixels, rows top to bottom; without figures, the run's pixels unchanged.
 // Throws std::bad_alloc, or ErrorEscritura when the drawing fails.
+// Gives back what the drawing library and fontconfig keep between drawings
+// (font caches, the parsed configuration), so that a leak checker sees
+// every block freed. Only when no drawing is under way; a later drawing
+// loads them again.
+void SoltarTipos();
+
 std::vector<std::uint32_t> PixelesConSuperposiciones(const Figura& figura,
                                                      const Superposiciones& cuales, int escala);
 
