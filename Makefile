@@ -2,7 +2,7 @@
 #   make run    installs what is missing, builds and starts the program
 #   make test   the same set-up, then the whole suite (plain, sanitized, fuzzed)
 #   make bench  the benchmarks on an optimised build
-.PHONY: deps build run test test-plain test-asan test-fuzz test-wasm web-nucleo bench clean
+.PHONY: deps build run test test-plain test-asan test-fuzz test-wasm web-nucleo bench bench-wasm clean
 
 FUZZ_SECONDS ?= 60
 
@@ -43,8 +43,15 @@ web-nucleo: deps
 	cmake --preset wasm
 	cmake --build --preset wasm --target velindor_nucleo
 
-bench: build
+bench: build bench-wasm
 	@for b in build/bin/velindor_bench*; do echo "== $$b"; $$b || exit 1; done
+
+# The core as WebAssembly under node: the computing alone, then the module's
+# calls as the page makes them (the picture copied out to JavaScript).
+bench-wasm: web-nucleo
+	cmake --build --preset wasm --target velindor_bench_wasm
+	node --no-experimental-fetch build-web/nucleo/bin/velindor_bench_wasm.js
+	node web/nucleo/bench_nucleo.mjs build-web/nucleo/bin/velindor_nucleo.mjs
 
 clean:
 	rm -rf build build-asan build-fuzz build-web/nucleo

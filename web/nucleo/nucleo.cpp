@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,9 +46,13 @@ DatosCuerpos LeerEscenario(const val& e) {
 
 val Opcional(const std::optional<double>& x) { return x ? val(*x) : val::null(); }
 
-// A copy of the bytes as a Uint8Array owned by JavaScript.
+// A copy of the bytes as a Uint8Array owned by JavaScript. Copied by set():
+// a typed array built from a view of the module's memory is copied element
+// by element, many times slower.
 val CopiaBytes(const std::uint8_t* datos, std::size_t n) {
-  return val::global("Uint8Array").new_(emscripten::typed_memory_view(n, datos));
+  val copia = val::global("Uint8Array").new_(n);
+  copia.call<void>("set", emscripten::typed_memory_view(n, datos));
+  return copia;
 }
 
 val Presets() {
@@ -110,12 +115,13 @@ val Ejecutar(const val& escenario, int escala, double fondo) {
   const int ancho = superficie.AnchoPx();
   const int alto = superficie.AltoPx();
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * alto * 4);
+  // 0xFFRRGGBB to the bytes R, G, B, 255: on WebAssembly, which is little
+  // endian, the word 0xFFBBGGRR.
   const std::uint32_t* pixeles = superficie.Pixeles();
   for (std::size_t i = 0; i < static_cast<std::size_t>(ancho) * alto; ++i) {
-    rgba[i * 4] = static_cast<std::uint8_t>(pixeles[i] >> 16);
-    rgba[i * 4 + 1] = static_cast<std::uint8_t>(pixeles[i] >> 8);
-    rgba[i * 4 + 2] = static_cast<std::uint8_t>(pixeles[i]);
-    rgba[i * 4 + 3] = 255;
+    const std::uint32_t p = pixeles[i];
+    const std::uint32_t abgr = 0xFF000000u | (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    std::memcpy(rgba.data() + i * 4, &abgr, 4);
   }
   r.set("ok", !fallo.has_value());
   r.set("ancho", ancho);
