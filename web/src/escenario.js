@@ -1,0 +1,102 @@
+// The scenario as the page holds it: five fields, each a preset name or a
+// typed number, and the URL fragment that carries them with velindor-render's
+// option names, plus the explore view when it has been moved.
+
+export const CAMPOS = [
+  { opcion: 'distancia', clave: 'distancia' },
+  { opcion: 'radio-mayor', clave: 'radioMayor' },
+  { opcion: 'radio-menor', clave: 'radioMenor' },
+  { opcion: 'masa-mayor', clave: 'masaMayor' },
+  { opcion: 'masa-menor', clave: 'masaMenor' },
+];
+
+const OPCIONES = new Set(CAMPOS.map((c) => c.opcion));
+
+// A number as text for a field or the fragment: the shortest text that reads
+// back to the same double, with no "+" (which a URL would turn into a blank).
+export function numeroATexto(valor) {
+  return String(valor).replace('e+', 'e');
+}
+
+// Reads "#distancia=384400000&radio-mayor=tierra&...". Unknown keys and keys
+// without "=" are ignored; a later key overrides an earlier one, as with
+// velindor-render's options. Values stay text: the fields read them.
+export function leerFragmento(hash) {
+  const campos = {};
+  let vista = null;
+  const cuerpo = (hash ?? '').replace(/^#/, '');
+  for (const parte of cuerpo.split('&')) {
+    const igual = parte.indexOf('=');
+    if (igual <= 0) continue;
+    let clave;
+    let valor;
+    try {
+      clave = decodeURIComponent(parte.slice(0, igual));
+      valor = decodeURIComponent(parte.slice(igual + 1));
+    } catch {
+      continue;  // a malformed escape: as if the key were absent
+    }
+    if (OPCIONES.has(clave)) {
+      campos[clave] = valor;
+    } else if (clave === 'vista') {
+      vista = leerVista(valor);
+    }
+  }
+  return { campos, vista };
+}
+
+const NUMERO_JS = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
+
+function leerVista(texto) {
+  const partes = texto.split(',');
+  if (partes.length !== 3 || !partes.every((p) => NUMERO_JS.test(p))) return null;
+  const [xCentro, yCentro, metrosPorPixel] = partes.map(Number);
+  if (![xCentro, yCentro, metrosPorPixel].every(Number.isFinite) || !(metrosPorPixel > 0)) {
+    return null;
+  }
+  return { xCentro, yCentro, metrosPorPixel };
+}
+
+// The fragment for the given field texts (option -> text), in velindor-render's
+// option order; fields without text are left out. `vista` is added when given.
+export function escribirFragmento(campos, vista = null) {
+  const partes = [];
+  for (const { opcion } of CAMPOS) {
+    const texto = campos[opcion];
+    if (texto === undefined || texto === '') continue;
+    partes.push(`${opcion}=${codificar(texto)}`);
+  }
+  if (vista) {
+    const v = [vista.xCentro, vista.yCentro, vista.metrosPorPixel].map(numeroATexto).join(',');
+    partes.push(`vista=${v}`);
+  }
+  return partes.length ? `#${partes.join('&')}` : '';
+}
+
+// Escapes what a fragment cannot hold literally, but keeps numbers readable.
+function codificar(texto) {
+  return encodeURIComponent(texto).replace(/%2C/gi, ',');
+}
+
+// One field's text as the run will use it: a preset name of its option (as
+// velindor-render accepts it), else a number read strictly by the core's
+// reader. Blanks around the text are not accepted, as on the command line.
+export function leerCampo(texto, presetsDelCampo, leerNumero) {
+  if (texto === '') return { ok: false, motivo: 'vacio' };
+  const preset = presetsDelCampo.find((p) => p.nombre === texto);
+  if (preset) return { ok: true, valor: preset.valor, preset: preset.nombre };
+  const leido = leerNumero(texto);
+  if (!leido.ok) return { ok: false, motivo: 'numero' };
+  return { ok: true, valor: leido.valor, preset: null };
+}
+
+// The five values as the core's Escenario, or null when any field is bad.
+export function escenarioDe(lecturas) {
+  const escenario = {};
+  for (const { opcion, clave } of CAMPOS) {
+    const l = lecturas[opcion];
+    if (!l || !l.ok) return null;
+    escenario[clave] = l.valor;
+  }
+  return escenario;
+}

@@ -1,0 +1,167 @@
+// The page: wires the fields, the run, the explore view, the readout, the
+// sliders and the URL fragment together.
+import { escenarioDe, escribirFragmento, leerFragmento, numeroATexto } from './escenario.js';
+import { formatoAumento } from './formato.js';
+import { cargarNucleo, Ejecutor, Piscina } from './nucleo.js';
+import { alCambiarIdioma, cambiarIdioma, idiomaActual } from './textos.js';
+import { Campos } from './vistas/campos.js';
+import { Deslizadores } from './vistas/deslizadores.js';
+import { escalaDispositivo, VistaExplorar } from './vistas/explorar.js';
+import { Lectura } from './vistas/lectura.js';
+import { VistaMapa } from './vistas/mapa.js';
+
+// The window's Earth-Moon choice, for a page opened without a scenario.
+const INICIAL = {
+  distancia: 'tierra-luna',
+  'radio-mayor': 'tierra',
+  'radio-menor': 'luna',
+  'masa-mayor': 'tierra',
+  'masa-menor': 'luna',
+};
+const FONDO = 0x000000;  // velindor-render's default background
+
+const $ = (id) => document.getElementById(id);
+
+async function iniciar() {
+  const nucleo = await cargarNucleo();
+  const ejecutor = new Ejecutor();
+  const piscina = new Piscina();
+
+  const campos = new Campos($('campos'), nucleo);
+  const mapa = new VistaMapa($('mapa'), $('informe'), $('texto-informe'), $('resumen'));
+  const lectura = new Lectura($('lectura'), nucleo);
+  let vistaMovida = false;
+  let fragmentoEscrito = null;
+
+  const escribirEnlace = () => {
+    const f = escribirFragmento(campos.textos(), vistaMovida ? explorar.vista : null);
+    fragmentoEscrito = f;
+    history.replaceState(null, '', f || location.pathname + location.search);
+  };
+
+  let temporizadorVista = 0;
+  const explorar = new VistaExplorar({
+    canvas: $('explorar'),
+    marco: $('marco-explorar'),
+    nucleo,
+    piscina,
+    alMoverVista: () => {
+      vistaMovida = true;
+      clearTimeout(temporizadorVista);
+      temporizadorVista = setTimeout(escribirEnlace, 250);
+    },
+    alLeer: (l) => lectura.mostrar(l),
+    alAumento: (a) => {
+      $('aumento').textContent = formatoAumento(a);
+    },
+  });
+
+  let ultimoEscenario = null;
+  let numero = 0;
+  // "Ejecutar": reads the five fields (a bad one stops here, shown beside it),
+  // writes the link and draws the run's picture.
+  const ejecutar = async ({ vista = null } = {}) => {
+    const escenario = escenarioDe(campos.leer());
+    if (!escenario) return;
+    if (vista) vistaMovida = true;
+    const reiniciar = !vista && (!ultimoEscenario || ultimoEscenario.distancia !== escenario.distancia);
+    if (reiniciar) vistaMovida = false;
+    escribirEnlace();
+    const n = ++numero;
+    const escala = escalaDispositivo();
+    mapa.calculando();
+    let r;
+    try {
+      r = await ejecutor.ejecutar(escenario, escala, FONDO);
+    } catch {
+      return;  // replaced by a newer run
+    }
+    if (n !== numero) return;
+    ultimoEscenario = escenario;
+    explorar.ponerEscenario(escenario, { anchoTotal: r.anchoTotal, reiniciar });
+    if (vista) explorar.ponerVista(vista);
+    deslizadores.poner(escenario);
+    mapa.mostrar(r, escala);
+  };
+
+  const deslizadores = new Deslizadores($('deslizadores'), {
+    alMover: (r, valor) => {
+      if (!ultimoEscenario) return;
+      explorar.ponerEscenario({ ...explorar.escenario, [r.clave]: valor }, {});
+    },
+    alSoltar: (r, valor) => {
+      campos.establecer(r.opcion, numeroATexto(valor));
+      ejecutar({ vista: explorar.vista });
+    },
+  });
+
+  // A link: fills the fields it names and runs at once.
+  const abrirFragmento = () => {
+    const { campos: valores, vista } = leerFragmento(location.hash);
+    const hay = Object.keys(valores).length > 0;
+    for (const [opcion, texto] of Object.entries(hay ? valores : INICIAL)) campos.establecer(opcion, texto);
+    ejecutar({ vista });
+  };
+
+  $('formulario').addEventListener('submit', (e) => {
+    e.preventDefault();
+    ejecutar();
+  });
+  $('atajo').addEventListener('click', () => campos.aplicarAtajo());
+  $('copiar').addEventListener('click', async () => {
+    escribirEnlace();
+    try {
+      await navigator.clipboard.writeText(location.href);
+      $('estado-enlace').dataset.t = 'copiado';
+      cambiarIdioma(idiomaActual());
+    } catch {
+      $('estado-enlace').textContent = location.href;
+    }
+  });
+  $('descargar-mapa').addEventListener('click', () => descargar($('mapa'), 'velindor-mapa.png'));
+  $('descargar-explorar').addEventListener('click', () => descargar($('explorar'), 'velindor-explorar.png'));
+  $('acercar').addEventListener('click', () => explorar.zoom(2));
+  $('alejar').addEventListener('click', () => explorar.zoom(0.5));
+  $('completa').addEventListener('click', () => explorar.vistaCompleta());
+  $('al-menor').addEventListener('click', () => explorar.alMenor());
+  for (const nombre of ['frontera', 'neutro', 'hill', 'laplace']) {
+    $(`sup-${nombre}`).addEventListener('change', (e) => {
+      explorar.superponer[nombre] = e.target.checked;
+      explorar.dibujar();
+    });
+  }
+  $('idioma').addEventListener('click', () => {
+    cambiarIdioma(idiomaActual() === 'es' ? 'en' : 'es');
+    $('idioma').lang = idiomaActual() === 'es' ? 'en' : 'es';
+  });
+  alCambiarIdioma(() => {
+    campos.traducir();
+    mapa.traducir();
+    lectura.traducir();
+    explorar.dibujar();
+  });
+  window.addEventListener('hashchange', () => {
+    if (location.hash !== fragmentoEscrito) abrirFragmento();
+  });
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', () => {
+    explorar.redimensionar();
+  });
+
+  cambiarIdioma('es');
+  await Promise.all([ejecutor.listo(), piscina.listo()]);
+  abrirFragmento();
+  document.body.dataset.listo = 'si';
+}
+
+function descargar(canvas, nombre) {
+  canvas.toBlob((b) => {
+    if (!b) return;
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(b);
+    a.download = nombre;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }, 'image/png');
+}
+
+iniciar();

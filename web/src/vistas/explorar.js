@@ -1,0 +1,489 @@
+// The explore view: the dense exact map of any part of the plane, computed in
+// Web Workers, with pan and zoom about the pointer, and vector overlays drawn
+// over it. While a new frame is computed the last one is shown moved and
+// scaled to the current view, so input never waits for the workers.
+import { t } from '../textos.js';
+
+// Overlay colours (the same as velindor-render's), and the map's own.
+const COLOR = {
+  frontera: 'rgb(255,210,0)',
+  neutro: 'rgb(255,128,0)',
+  hill: 'rgb(235,60,235)',
+  laplace: 'rgb(90,165,255)',
+  mayor: 'rgb(0,128,128)',
+  menor: 'rgb(255,255,255)',
+};
+const FUENTE = 'system-ui, "Liberation Sans", "DejaVu Sans", sans-serif';
+
+// How far out and in the view may go, relative to the whole-system view.
+const ALEJAMIENTO_MAXIMO = 1e4;
+const AUMENTO_MAXIMO = 1e9;
+
+export function escalaDispositivo() {
+  return Math.min(16, Math.max(1, Math.round(window.devicePixelRatio || 1)));
+}
+
+export class VistaExplorar {
+  constructor({ canvas, marco, nucleo, piscina, alMoverVista, alLeer, alAumento }) {
+    this.canvas = canvas;
+    this.marco = marco;
+    this.nucleo = nucleo;
+    this.piscina = piscina;
+    this.alMoverVista = alMoverVista;
+    this.alLeer = alLeer;
+    this.alAumento = alAumento;
+    this.ctx = canvas.getContext('2d');
+    this.escenario = null;
+    this.figuras = null;
+    this.vista = { xCentro: 0, yCentro: 0, metrosPorPixel: 1 };
+    this.metrosPorPixelCompleta = 1;
+    this.superponer = { frontera: true, neutro: true, hill: true, laplace: true };
+    this.base = null;  // the last computed frame: {imagen, vista, ancho, alto}
+    this.enVuelo = false;
+    this.pendiente = false;
+    this.desde = null;
+    this.puntero = null;  // last pointer position over the canvas, in canvas pixels
+    this.punteros = new Map();
+    this.dibujoProgramado = false;
+    this.escala = escalaDispositivo();
+    this.escuchar();
+    new ResizeObserver(() => this.redimensionar()).observe(marco);
+    this.redimensionar();
+  }
+
+  // ---- scenario and view -------------------------------------------------
+
+  // `anchoTotal` is the run's plot span: the whole-system view shows as much.
+  ponerEscenario(escenario, { anchoTotal = null, reiniciar = false } = {}) {
+    this.escenario = escenario;
+    this.figuras = this.nucleo.figuras(escenario);
+    let span = anchoTotal;
+    if (!(span > 0) || !Number.isFinite(span)) span = Math.abs(escenario.distancia) * 3;
+    if (!(span > 0) || !Number.isFinite(span)) span = this.canvas.width || 1;
+    this.metrosPorPixelCompleta = span / Math.max(1, this.canvas.width);
+    if (reiniciar) this.vistaCompleta(false);
+    this.solicitar();
+  }
+
+  vistaCompleta(avisar = true) {
+    const d = this.escenario?.distancia ?? 0;
+    this.vista = { xCentro: Number.isFinite(d) ? d / 2 : 0, yCentro: 0, metrosPorPixel: this.metrosPorPixelCompleta };
+    this.cambioDeVista(avisar);
+  }
+
+  // Close to the minor body: its diameter across a third of the view.
+  alMenor() {
+    if (!this.escenario) return;
+    const { distancia, radioMenor } = this.escenario;
+    const lado = Math.min(this.canvas.width, this.canvas.height) || 1;
+    let mpp = (Math.abs(radioMenor) * 6) / lado;
+    if (!(mpp > 0) || !Number.isFinite(mpp)) mpp = this.vista.metrosPorPixel;
+    this.vista = { xCentro: distancia, yCentro: 0, metrosPorPixel: this.limitar(mpp) };
+    this.cambioDeVista(true);
+  }
+
+  ponerVista(vista) {
+    this.vista = { ...vista, metrosPorPixel: this.limitar(vista.metrosPorPixel) };
+    this.cambioDeVista(false);
+  }
+
+  limitar(mpp) {
+    const completa = this.metrosPorPixelCompleta;
+    return Math.min(completa * ALEJAMIENTO_MAXIMO, Math.max(completa / AUMENTO_MAXIMO, mpp));
+  }
+
+  // Zoom by `factor` (> 1 closer) keeping the point under (px, py) in place.
+  zoom(factor, px = this.canvas.width / 2, py = this.canvas.height / 2) {
+    const v = this.vista;
+    const mpp = this.limitar(v.metrosPorPixel / factor);
+    const [x, y] = this.aMetros(px, py);
+    this.vista = {
+      xCentro: x - (px - this.canvas.width / 2) * mpp,
+      yCentro: y - (py - this.canvas.height / 2) * mpp,
+      metrosPorPixel: mpp,
+    };
+    this.cambioDeVista(true);
+  }
+
+  // Moves the picture by (dx, dy) canvas pixels.
+  desplazar(dx, dy) {
+    const v = this.vista;
+    this.vista = { ...v, xCentro: v.xCentro - dx * v.metrosPorPixel, yCentro: v.yCentro - dy * v.metrosPorPixel };
+    this.cambioDeVista(true);
+  }
+
+  cambioDeVista(avisar) {
+    const v = this.vista;
+    const c = this.canvas;
+    c.dataset.xCentro = String(v.xCentro);
+    c.dataset.yCentro = String(v.yCentro);
+    c.dataset.metrosPorPixel = String(v.metrosPorPixel);
+    this.alAumento?.(this.metrosPorPixelCompleta / v.metrosPorPixel);
+    if (avisar) this.alMoverVista?.(v);
+    this.solicitar();
+  }
+
+  // Canvas pixel coordinates (continuous) to metres.
+  aMetros(px, py) {
+    const v = this.vista;
+    return [
+      v.xCentro + (px - this.canvas.width / 2) * v.metrosPorPixel,
+      v.yCentro + (py - this.canvas.height / 2) * v.metrosPorPixel,
+    ];
+  }
+
+  aPixeles(x, y) {
+    const v = this.vista;
+    return [
+      (x - v.xCentro) / v.metrosPorPixel + this.canvas.width / 2,
+      (y - v.yCentro) / v.metrosPorPixel + this.canvas.height / 2,
+    ];
+  }
+
+  redimensionar() {
+    this.escala = escalaDispositivo();
+    const r = this.marco.getBoundingClientRect();
+    const ancho = Math.max(1, Math.floor(r.width * this.escala));
+    const alto = Math.max(1, Math.floor(r.height * this.escala));
+    if (ancho === this.canvas.width && alto === this.canvas.height) return;
+    // Keep the metres per CSS pixel when the device ratio changes.
+    const antes = this.canvas.width;
+    this.canvas.width = ancho;
+    this.canvas.height = alto;
+    this.canvas.style.width = `${ancho / this.escala}px`;
+    this.canvas.style.height = `${alto / this.escala}px`;
+    if (antes > 0 && this.escenario) this.metrosPorPixelCompleta *= antes / ancho;
+    this.cambioDeVista(false);
+  }
+
+  // ---- frames ----------------------------------------------------------------
+
+  // Asks for a frame of the current view; at most one is computed at a time,
+  // and only the latest request is served once it is done.
+  solicitar() {
+    if (!this.escenario) return;
+    this.desde ??= performance.now();
+    this.pendiente = true;
+    this.canvas.dataset.estado = 'calculando';
+    this.programarDibujo();
+    if (!this.enVuelo) this.lanzar();
+  }
+
+  async lanzar() {
+    this.pendiente = false;
+    this.enVuelo = true;
+    const vista = { ...this.vista, ancho: this.canvas.width, alto: this.canvas.height };
+    const escenario = this.escenario;
+    try {
+      const pixeles = await this.piscina.mapa(escenario, vista);
+      const imagen = document.createElement('canvas');
+      imagen.width = vista.ancho;
+      imagen.height = vista.alto;
+      imagen.getContext('2d').putImageData(new ImageData(pixeles, vista.ancho, vista.alto), 0, 0);
+      this.base = { imagen, vista, escenario };
+    } finally {
+      this.enVuelo = false;
+    }
+    if (this.pendiente) {
+      this.programarDibujo();
+      this.lanzar();
+      return;
+    }
+    this.dibujar();
+    this.canvas.dataset.ms = (performance.now() - this.desde).toFixed(1);
+    this.desde = null;
+    this.canvas.dataset.estado = 'listo';
+  }
+
+  programarDibujo() {
+    if (this.dibujoProgramado) return;
+    this.dibujoProgramado = true;
+    requestAnimationFrame(() => {
+      this.dibujoProgramado = false;
+      this.dibujar();
+    });
+  }
+
+  dibujar() {
+    const { ctx, canvas } = this;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    const b = this.base;
+    if (b) {
+      // The last frame placed where its metres are now.
+      const escala = b.vista.metrosPorPixel / this.vista.metrosPorPixel;
+      const [x0, y0] = this.aPixeles(
+        b.vista.xCentro - (b.vista.ancho / 2) * b.vista.metrosPorPixel,
+        b.vista.yCentro - (b.vista.alto / 2) * b.vista.metrosPorPixel,
+      );
+      ctx.imageSmoothingEnabled = false;
+      if (escala === 1 && x0 === 0 && y0 === 0) {
+        ctx.drawImage(b.imagen, 0, 0);
+      } else if (Number.isFinite(x0) && Number.isFinite(y0) && escala < 1e5) {
+        ctx.drawImage(b.imagen, x0, y0, b.vista.ancho * escala, b.vista.alto * escala);
+      }
+    }
+    if (this.figuras) this.dibujarSuperposiciones();
+  }
+
+  // ---- overlays --------------------------------------------------------------
+
+  dibujarSuperposiciones() {
+    const { ctx } = this;
+    const s = this.escala;
+    const f = this.figuras;
+    const d = this.escenario.distancia;
+    const cuales = this.superponer;
+    ctx.save();
+    ctx.lineWidth = 1.5 * s;
+    if (cuales.frontera) {
+      ctx.strokeStyle = COLOR.frontera;
+      if (f.frontera.tipo === 'circulo') this.circulo(f.frontera.centro, f.frontera.radio);
+      else if (f.frontera.tipo === 'recta') this.recta(f.frontera.recta);
+    }
+    ctx.setLineDash([6 * s, 4 * s]);
+    if (cuales.hill && f.radioHill != null) {
+      ctx.strokeStyle = COLOR.hill;
+      this.circulo(d, f.radioHill);
+    }
+    if (cuales.laplace && f.radioLaplace != null) {
+      ctx.strokeStyle = COLOR.laplace;
+      this.circulo(d, f.radioLaplace);
+    }
+    ctx.setLineDash([]);
+    if (cuales.neutro && f.puntoNeutro != null) {
+      const [px, py] = this.aPixeles(f.puntoNeutro, 0);
+      if (Math.abs(px) < 1e6 && Math.abs(py) < 1e6) {
+        ctx.beginPath();
+        ctx.arc(px, py, 4 * s, 0, 2 * Math.PI);
+        ctx.fillStyle = COLOR.neutro;
+        ctx.fill();
+        ctx.lineWidth = s;
+        ctx.strokeStyle = '#000';
+        ctx.stroke();
+      }
+    }
+    ctx.restore();
+    this.leyenda();
+    this.barraEscala();
+  }
+
+  // A circle about (cx, 0) on the axis. A circle far larger than the view is
+  // drawn as the polyline of its arc near the view, so it stays exact at any zoom.
+  circulo(cx, radio) {
+    const { ctx, canvas } = this;
+    const mpp = this.vista.metrosPorPixel;
+    if (!(radio > 0) || !Number.isFinite(radio) || !Number.isFinite(cx)) return;
+    const rp = radio / mpp;
+    const [px, py] = this.aPixeles(cx, 0);
+    // Nothing to draw when the circle misses the view or encloses it.
+    const cercaX = Math.min(Math.max(px, 0), canvas.width) - px;
+    const cercaY = Math.min(Math.max(py, 0), canvas.height) - py;
+    const lejosX = Math.max(Math.abs(px), Math.abs(canvas.width - px));
+    const lejosY = Math.max(Math.abs(py), Math.abs(canvas.height - py));
+    if (Math.hypot(cercaX, cercaY) > rp + 4 || Math.hypot(lejosX, lejosY) < rp - 4) return;
+    ctx.beginPath();
+    if (rp < 1e4) {
+      ctx.arc(px, py, rp, 0, 2 * Math.PI);
+    } else {
+      const [xv, yv] = this.aMetros(canvas.width / 2, canvas.height / 2);
+      const angulo = Math.atan2(yv, xv - cx);
+      const diagonal = Math.hypot(canvas.width, canvas.height) * mpp;
+      const medio = Math.min(Math.PI, (2 * diagonal) / radio);
+      const pasos = 720;
+      for (let i = 0; i <= pasos; i++) {
+        const a = angulo + medio * ((2 * i) / pasos - 1);
+        const [x, y] = this.aPixeles(cx + radio * Math.cos(a), radio * Math.sin(a));
+        if (i === 0) ctx.moveTo(x, y);
+        else ctx.lineTo(x, y);
+      }
+    }
+    ctx.stroke();
+  }
+
+  recta(x) {
+    const [px] = this.aPixeles(x, 0);
+    if (!(px > -10 && px < this.canvas.width + 10)) return;
+    this.ctx.beginPath();
+    this.ctx.moveTo(px, 0);
+    this.ctx.lineTo(px, this.canvas.height);
+    this.ctx.stroke();
+  }
+
+  leyenda() {
+    const { ctx } = this;
+    const s = this.escala;
+    const f = this.figuras;
+    const entradas = [
+      ['mayor', 'dominaMayor', 'cuadro'],
+      ['menor', 'dominaMenor', 'cuadro'],
+    ];
+    if (this.superponer.frontera && f.frontera.tipo !== 'ninguna') entradas.push(['frontera', 'frontera', 'linea']);
+    if (this.superponer.neutro && f.puntoNeutro != null) entradas.push(['neutro', 'neutro', 'punto']);
+    if (this.superponer.hill && f.radioHill != null) entradas.push(['hill', 'hill', 'trazos']);
+    if (this.superponer.laplace && f.radioLaplace != null) entradas.push(['laplace', 'laplace', 'trazos']);
+    ctx.save();
+    ctx.font = `${12 * s}px ${FUENTE}`;
+    ctx.textBaseline = 'middle';
+    const alto = 18 * s;
+    const relleno = 6 * s;
+    const anchoTexto = Math.max(...entradas.map(([, clave]) => ctx.measureText(t(clave)).width));
+    const ancho = relleno * 3 + 18 * s + anchoTexto;
+    ctx.fillStyle = 'rgba(0,0,0,0.7)';
+    ctx.fillRect(6 * s, 6 * s, ancho, relleno * 2 + alto * entradas.length);
+    entradas.forEach(([color, clave, forma], i) => {
+      const x = 6 * s + relleno;
+      const y = 6 * s + relleno + alto * (i + 0.5);
+      ctx.fillStyle = COLOR[color];
+      ctx.strokeStyle = COLOR[color];
+      ctx.lineWidth = 1.5 * s;
+      if (forma === 'cuadro') {
+        ctx.fillRect(x, y - 6 * s, 18 * s, 12 * s);
+      } else if (forma === 'punto') {
+        ctx.beginPath();
+        ctx.arc(x + 9 * s, y, 4 * s, 0, 2 * Math.PI);
+        ctx.fill();
+      } else {
+        ctx.setLineDash(forma === 'trazos' ? [4 * s, 3 * s] : []);
+        ctx.beginPath();
+        ctx.moveTo(x, y);
+        ctx.lineTo(x + 18 * s, y);
+        ctx.stroke();
+        ctx.setLineDash([]);
+      }
+      ctx.fillStyle = '#fff';
+      ctx.fillText(t(clave), x + 18 * s + relleno, y);
+    });
+    ctx.restore();
+  }
+
+  // A bar of a round length in kilometres, about a fifth of the view wide;
+  // its length and its text come from the core.
+  barraEscala() {
+    const { ctx, canvas } = this;
+    const s = this.escala;
+    const mpp = this.vista.metrosPorPixel;
+    const metros = this.nucleo.longitudRedonda(0.22 * canvas.width * mpp);
+    if (!(metros > 0)) return;
+    const largo = metros / mpp;
+    const texto = this.nucleo.textoKilometros(metros);
+    ctx.save();
+    ctx.font = `${12 * s}px ${FUENTE}`;
+    ctx.textBaseline = 'top';
+    const relleno = 6 * s;
+    const ancho = Math.max(largo, ctx.measureText(texto).width) + relleno * 2;
+    const alto = relleno * 2 + 14 * s + 8 * s;
+    const x0 = 6 * s;
+    const y0 = canvas.height - 6 * s - alto;
+    ctx.fillStyle = 'rgba(0,0,0,0.7)';
+    ctx.fillRect(x0, y0, ancho, alto);
+    ctx.fillStyle = '#fff';
+    ctx.fillText(texto, x0 + relleno, y0 + relleno);
+    const yb = y0 + relleno + 14 * s + 4 * s;
+    ctx.fillRect(x0 + relleno, yb - 0.75 * s, largo, 1.5 * s);
+    ctx.fillRect(x0 + relleno, yb - 4 * s, 1.5 * s, 8 * s);
+    ctx.fillRect(x0 + relleno + largo - 1.5 * s, yb - 4 * s, 1.5 * s, 8 * s);
+    ctx.restore();
+  }
+
+  // ---- input -----------------------------------------------------------------
+
+  posicion(e) {
+    const r = this.canvas.getBoundingClientRect();
+    return [
+      ((e.clientX - r.left) * this.canvas.width) / r.width,
+      ((e.clientY - r.top) * this.canvas.height) / r.height,
+    ];
+  }
+
+  // The readout of the pixel under (px, py): the metres of that pixel's centre,
+  // the point the map evaluated there.
+  leer(px, py) {
+    if (!this.escenario) return;
+    const c = Math.floor(px);
+    const f = Math.floor(py);
+    const [x, y] = this.aMetros(c + 0.5, f + 0.5);
+    this.alLeer?.(this.nucleo.lectura(this.escenario, x, y), x, y);
+  }
+
+  escuchar() {
+    const c = this.canvas;
+    c.addEventListener('pointerdown', (e) => {
+      c.setPointerCapture(e.pointerId);
+      this.punteros.set(e.pointerId, { pos: this.posicion(e), inicio: this.posicion(e), movido: false });
+    });
+    c.addEventListener('pointermove', (e) => {
+      const pos = this.posicion(e);
+      this.puntero = pos;
+      const p = this.punteros.get(e.pointerId);
+      if (!p) {
+        if (e.pointerType === 'mouse') this.leer(...pos);
+        return;
+      }
+      if (this.punteros.size === 2) {
+        const [a, b] = [...this.punteros.values()];
+        const antes = Math.hypot(a.pos[0] - b.pos[0], a.pos[1] - b.pos[1]);
+        const medioAntes = [(a.pos[0] + b.pos[0]) / 2, (a.pos[1] + b.pos[1]) / 2];
+        p.pos = pos;
+        p.movido = true;
+        const ahora = Math.hypot(a.pos[0] - b.pos[0], a.pos[1] - b.pos[1]);
+        const medio = [(a.pos[0] + b.pos[0]) / 2, (a.pos[1] + b.pos[1]) / 2];
+        this.desplazar(medio[0] - medioAntes[0], medio[1] - medioAntes[1]);
+        if (antes > 0 && ahora > 0) this.zoom(ahora / antes, ...medio);
+        return;
+      }
+      const dx = pos[0] - p.pos[0];
+      const dy = pos[1] - p.pos[1];
+      p.pos = pos;
+      if (!p.movido && Math.hypot(pos[0] - p.inicio[0], pos[1] - p.inicio[1]) < 4 * this.escala) return;
+      if (!p.movido) {
+        p.movido = true;
+        this.desplazar(pos[0] - p.inicio[0], pos[1] - p.inicio[1]);
+        return;
+      }
+      this.desplazar(dx, dy);
+    });
+    const soltar = (e) => {
+      const p = this.punteros.get(e.pointerId);
+      this.punteros.delete(e.pointerId);
+      // A tap (or a click) reads the point.
+      if (p && !p.movido && e.type === 'pointerup') this.leer(...this.posicion(e));
+    };
+    c.addEventListener('pointerup', soltar);
+    c.addEventListener('pointercancel', soltar);
+    c.addEventListener('pointerleave', (e) => {
+      if (e.pointerType === 'mouse') this.puntero = null;
+    });
+    c.addEventListener(
+      'wheel',
+      (e) => {
+        e.preventDefault();
+        const pasos = e.deltaY * (e.deltaMode === 1 ? 33 : e.deltaMode === 2 ? 400 : 1);
+        this.zoom(2 ** (-pasos / 200), ...this.posicion(e));
+      },
+      { passive: false },
+    );
+    c.addEventListener('keydown', (e) => {
+      const paso = Math.round(Math.min(c.width, c.height) / 10);
+      const en = this.puntero ?? [c.width / 2, c.height / 2];
+      const acciones = {
+        ArrowLeft: () => this.desplazar(paso, 0),
+        ArrowRight: () => this.desplazar(-paso, 0),
+        ArrowUp: () => this.desplazar(0, paso),
+        ArrowDown: () => this.desplazar(0, -paso),
+        '+': () => this.zoom(2, ...en),
+        '=': () => this.zoom(2, ...en),
+        '-': () => this.zoom(0.5, ...en),
+        _: () => this.zoom(0.5, ...en),
+        Home: () => this.vistaCompleta(),
+      };
+      const a = acciones[e.key];
+      if (!a || e.ctrlKey || e.metaKey || e.altKey) return;
+      e.preventDefault();
+      a();
+      // From the keyboard, the readout follows the view's centre.
+      if (!this.puntero) this.leer(c.width / 2, c.height / 2);
+    });
+  }
+}
