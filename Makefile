@@ -2,7 +2,8 @@
 #   make run    installs what is missing, builds and starts the program
 #   make test   the same set-up, then the whole suite (plain, sanitized, fuzzed)
 #   make bench  the benchmarks on an optimised build
-.PHONY: deps build run test test-plain test-asan test-fuzz test-wasm web-nucleo bench bench-wasm clean
+#   make web    builds the browser edition into build-web/sitio/ and serves it on http://127.0.0.1:8080
+.PHONY: deps build run test test-plain test-asan test-fuzz test-wasm test-web web-nucleo web-build web bench bench-wasm bench-web clean
 
 FUZZ_SECONDS ?= 60
 
@@ -16,7 +17,7 @@ build: deps
 run: build
 	./build/bin/velindor
 
-test: test-plain test-asan test-fuzz test-wasm
+test: test-plain test-asan test-fuzz test-wasm test-web
 
 test-plain: build
 	ctest --preset default
@@ -43,7 +44,7 @@ web-nucleo: deps
 	cmake --preset wasm
 	cmake --build --preset wasm --target velindor_nucleo
 
-bench: build bench-wasm
+bench: build bench-wasm bench-web
 	@for b in build/bin/velindor_bench*; do echo "== $$b"; $$b || exit 1; done
 
 # The core as WebAssembly under node: the computing alone, then the module's
@@ -54,4 +55,23 @@ bench-wasm: web-nucleo
 	node web/nucleo/bench_nucleo.mjs build-web/nucleo/bin/velindor_nucleo.mjs
 
 clean:
-	rm -rf build build-asan build-fuzz build-web/nucleo
+	rm -rf build build-asan build-fuzz build-web/nucleo build-web/sitio
+
+# The browser edition. web-build installs the page's tools from the lock file,
+# builds the WebAssembly core and writes the static site, and nothing else,
+# to build-web/sitio/.
+web-build: web-nucleo
+	cd web && npm ci --no-audit --no-fund
+	cd web && node_modules/.bin/vite build
+
+web: web-build
+	cd web && node_modules/.bin/vite preview --host 127.0.0.1 --port 8080 --strictPort
+
+# Unit tests under node, then the built site in headless Chromium, compared
+# with velindor-render's pictures.
+test-web: web-build build
+	cd web && node_modules/.bin/vitest run
+	cd web && node --test navegador/
+
+bench-web: web-build
+	cd web && node navegador/medir.js

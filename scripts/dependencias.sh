@@ -14,6 +14,7 @@ paquetes=(
   fonts-dejavu-core fonts-liberation
   libcairo2-dev fontconfig nlohmann-json3-dev
   poppler-utils librsvg2-bin libxml2-utils
+  chromium
 )
 
 faltan=()

@@ -1,8 +1,6 @@
 // What the browser tests and the benchmark share: the built site served from
 // 127.0.0.1 by Vite's own preview server, and Debian's Chromium driven by
 // Playwright's library.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -13,7 +11,7 @@ export const SITIO = join(RAIZ, 'build-web/sitio');
 export const CHROMIUM = process.env.VELINDOR_CHROMIUM || '/usr/bin/chromium';
 
 // Serves build-web/sitio/ on a free port; resolves to {url, cerrar}.
-export async function servirSitio({ comprimir = false } = {}) {
+export async function servirSitio() {
   const servidor = await preview({
     root: fileURLToPath(new URL('..', import.meta.url)),
     configFile: fileURLToPath(new URL('../vite.config.js', import.meta.url)),
@@ -21,14 +19,13 @@ export async function servirSitio({ comprimir = false } = {}) {
     preview: { host: '127.0.0.1', port: 0, strictPort: false, open: false },
   });
   const { port } = servidor.httpServer.address();
-  void comprimir;
   return { url: `http://127.0.0.1:${port}/`, cerrar: () => servidor.close() };
 }
 
-// Headless Chromium with a fresh profile that is removed on close.
-export async function abrirNavegador() {
-  const perfil = mkdtempSync(join(tmpdir(), 'velindor-chromium-'));
-  const contexto = await chromium.launchPersistentContext(perfil, {
+// Headless Chromium; Playwright gives it a fresh profile of its own and
+// removes it when the browser closes.
+export function abrirNavegador() {
+  return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
     args: [
@@ -41,13 +38,5 @@ export async function abrirNavegador() {
       '--disable-component-update',
       '--disable-sync',
     ],
-    viewport: { width: 1280, height: 900 },
   });
-  return {
-    contexto,
-    async cerrar() {
-      await contexto.close();
-      rmSync(perfil, { recursive: true, force: true });
-    },
-  };
 }

@@ -15,6 +15,7 @@ const OPCIONES = new Set(CAMPOS.map((c) => c.opcion));
 // A number as text for a field or the fragment: the shortest text that reads
 // back to the same double, with no "+" (which a URL would turn into a blank).
 export function numeroATexto(valor) {
+  if (Object.is(valor, -0)) return '-0';
   return String(valor).replace('e+', 'e');
 }
 

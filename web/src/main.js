@@ -33,8 +33,8 @@ async function iniciar() {
   let vistaMovida = false;
   let fragmentoEscrito = null;
 
-  const escribirEnlace = () => {
-    const f = escribirFragmento(campos.textos(), vistaMovida ? explorar.vista : null);
+  const escribirEnlace = (vista = vistaMovida ? explorar.vista : null) => {
+    const f = escribirFragmento(campos.textos(), vista);
     fragmentoEscrito = f;
     history.replaceState(null, '', f || location.pathname + location.search);
   };
@@ -48,7 +48,7 @@ async function iniciar() {
     alMoverVista: () => {
       vistaMovida = true;
       clearTimeout(temporizadorVista);
-      temporizadorVista = setTimeout(escribirEnlace, 250);
+      temporizadorVista = setTimeout(() => escribirEnlace(), 250);
     },
     alLeer: (l) => lectura.mostrar(l),
     alAumento: (a) => {
@@ -66,7 +66,7 @@ async function iniciar() {
     if (vista) vistaMovida = true;
     const reiniciar = !vista && (!ultimoEscenario || ultimoEscenario.distancia !== escenario.distancia);
     if (reiniciar) vistaMovida = false;
-    escribirEnlace();
+    escribirEnlace(vista ?? (vistaMovida ? explorar.vista : null));
     const n = ++numero;
     const escala = escalaDispositivo();
     mapa.calculando();
@@ -82,6 +82,7 @@ async function iniciar() {
     if (vista) explorar.ponerVista(vista);
     deslizadores.poner(escenario);
     mapa.mostrar(r, escala);
+    if (!performance.getEntriesByName('velindor-mapa').length) performance.mark('velindor-mapa');
   };
 
   const deslizadores = new Deslizadores($('deslizadores'), {
@@ -151,6 +152,7 @@ async function iniciar() {
   await Promise.all([ejecutor.listo(), piscina.listo()]);
   abrirFragmento();
   document.body.dataset.listo = 'si';
+  performance.mark('velindor-controles');
 }
 
 function descargar(canvas, nombre) {

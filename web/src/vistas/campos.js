@@ -29,8 +29,8 @@ export class Campos {
       <input type="text" id="valor-${opcion}" inputmode="decimal" autocomplete="off" spellcheck="false"
         aria-describedby="error-${opcion} leido-${opcion}" />
       <span class="unidad">${UNIDADES[opcion]}</span>
-      <span class="valor-leido" id="leido-${opcion}"></span>
-      <span class="error" id="error-${opcion}"></span>`;
+      <span class="nota"><span class="valor-leido" id="leido-${opcion}"></span><span class="error"
+        id="error-${opcion}"></span></span>`;
     contenedor.append(fila);
     const select = fila.querySelector('select');
     const otro = new Option('', 'otro');

@@ -193,6 +193,7 @@ export class VistaExplorar {
     this.canvas.dataset.ms = (performance.now() - this.desde).toFixed(1);
     this.desde = null;
     this.canvas.dataset.estado = 'listo';
+    if (!performance.getEntriesByName('velindor-explorar').length) performance.mark('velindor-explorar');
   }
 
   programarDibujo() {

@@ -1,0 +1,125 @@
+// Benchmarks of the page in headless Chromium (figures, not pass/fail):
+// the compute time of an Earth-Moon "Ejecutar", the explore view at one
+// megapixel from a zoom step to the new frame, the bytes the page transfers
+// (as served here and gzip-compressed) and the time until it is ready.
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { abrirNavegador, servirSitio, SITIO } from './comun.js';
+
+const REPETICIONES = Number(process.env.VELINDOR_REPETICIONES || 20);
+const TIERRA_LUNA = '#distancia=tierra-luna&radio-mayor=tierra&radio-menor=luna&masa-mayor=tierra&masa-menor=luna';
+
+const mediana = (xs) => {
+  const o = [...xs].sort((a, b) => a - b);
+  return o.length % 2 ? o[(o.length - 1) / 2] : (o[o.length / 2 - 1] + o[o.length / 2]) / 2;
+};
+const cifra = (xs, unidad) =>
+  `median ${mediana(xs).toFixed(2)} ${unidad}, min ${Math.min(...xs).toFixed(2)}, max ${Math.max(...xs).toFixed(2)} (${xs.length} runs)`;
+
+async function abrir(navegador, { ancho = 1280, alto = 900 } = {}) {
+  const contexto = await navegador.newContext({ viewport: { width: ancho, height: alto } });
+  const pagina = await contexto.newPage();
+  return { contexto, pagina };
+}
+
+async function esperarListo(pagina) {
+  await pagina.waitForFunction(() => {
+    const m = document.getElementById('mapa').dataset.estado;
+    return (m === 'listo' || m === 'error') && document.getElementById('explorar').dataset.estado === 'listo';
+  });
+}
+
+const servidor = await servirSitio();
+const navegador = await abrirNavegador();
+try {
+  // Loading: a fresh context each time, so nothing is cached.
+  const controles = [];
+  const primerMapa = [];
+  const primeraVista = [];
+  let recursos = [];
+  for (let i = 0; i < 5; i++) {
+    const { contexto, pagina } = await abrir(navegador);
+    await pagina.goto(servidor.url + TIERRA_LUNA);
+    await esperarListo(pagina);
+    const marcas = await pagina.evaluate(() =>
+      Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])),
+    );
+    controles.push(marcas['velindor-controles']);
+    primerMapa.push(marcas['velindor-mapa']);
+    primeraVista.push(marcas['velindor-explorar']);
+    recursos = await pagina.evaluate(() => [
+      { name: location.href, transferSize: performance.getEntriesByType('navigation')[0].transferSize },
+      ...performance.getEntriesByType('resource').map((r) => ({ name: r.name, transferSize: r.transferSize })),
+    ]);
+    await contexto.close();
+  }
+  const servidos = recursos.reduce((s, r) => s + r.transferSize, 0);
+  // What a host that compresses every file (the WebAssembly too) would send.
+  let comprimidos = 0;
+  const archivos = [];
+  for (const r of recursos.filter((r, i) => recursos.findIndex((o) => o.name === r.name) === i)) {
+    const ruta = new URL(r.name).pathname;
+    const archivo = join(SITIO, ruta.endsWith('/') ? `${ruta}index.html` : ruta);
+    const datos = readFileSync(archivo);
+    const gz = gzipSync(datos, { level: 9 }).length;
+    comprimidos += gz;
+    archivos.push(`    ${ruta.padEnd(40)} ${String(datos.length).padStart(8)} B, gzip ${String(gz).padStart(7)} B`);
+  }
+
+  // "Ejecutar" for Earth-Moon: the core's time in its worker.
+  const { contexto, pagina } = await abrir(navegador);
+  await pagina.goto(servidor.url + TIERRA_LUNA);
+  await esperarListo(pagina);
+  const ejecutar = [];
+  for (let i = 0; i < REPETICIONES; i++) {
+    await pagina.evaluate(() => {
+      document.getElementById('mapa').dataset.ms = '';
+      document.getElementById('ejecutar').click();
+    });
+    await pagina.waitForFunction(() => document.getElementById('mapa').dataset.ms);
+    ejecutar.push(Number(await pagina.$eval('#mapa', (c) => c.dataset.ms)));
+  }
+  await contexto.close();
+
+  // The explore view at 1000 x 1000 pixels: a zoom step from the keyboard to
+  // the new frame drawn, in and out about the Moon's region.
+  const grande = await abrir(navegador, { ancho: 1200, alto: 1300 });
+  await grande.pagina.goto(servidor.url + TIERRA_LUNA);
+  await esperarListo(grande.pagina);
+  await grande.pagina.addStyleTag({ content: '#marco-explorar { width: 1000px !important; height: 1000px !important; }' });
+  await grande.pagina.waitForFunction(() => document.getElementById('explorar').width === 1000);
+  await esperarListo(grande.pagina);
+  await grande.pagina.click('#al-menor');
+  await esperarListo(grande.pagina);
+  await grande.pagina.focus('#explorar');
+  const tamano = await grande.pagina.$eval('#explorar', (c) => `${c.width} x ${c.height}`);
+  const vista = [];
+  for (let i = 0; i < REPETICIONES; i++) {
+    const antes = await grande.pagina.$eval('#explorar', (c) => c.dataset.metrosPorPixel);
+    await grande.pagina.keyboard.press(i % 2 ? '-' : '+');
+    await grande.pagina.waitForFunction(
+      (a) => {
+        const c = document.getElementById('explorar');
+        return c.dataset.metrosPorPixel !== a && c.dataset.estado === 'listo';
+      },
+      antes,
+    );
+    vista.push(Number(await grande.pagina.$eval('#explorar', (c) => c.dataset.ms)));
+  }
+  const nucleos = await grande.pagina.evaluate(() => navigator.hardwareConcurrency);
+  await grande.contexto.close();
+
+  console.log('Velindor in headless Chromium');
+  console.log(`  Earth-Moon "Ejecutar", compute time in the worker: ${cifra(ejecutar, 'ms')}  (target <= 3 ms)`);
+  console.log(`  explore view ${tamano} px, zoom step to new frame, ${nucleos} workers: ${cifra(vista, 'ms')}  (target <= 40 ms)`);
+  console.log(`  page transfer: ${(servidos / 1024).toFixed(1)} KB as served by vite preview, ` +
+    `${(comprimidos / 1024).toFixed(1)} KB with every file gzip-compressed  (target <= 300 KB)`);
+  for (const a of archivos) console.log(a);
+  console.log(`  ready: controls ${cifra(controles, 'ms')}`);
+  console.log(`         first ring map drawn ${cifra(primerMapa, 'ms')}`);
+  console.log(`         first explore frame drawn ${cifra(primeraVista, 'ms')}  (target <= 1000 ms)`);
+} finally {
+  await navegador.close();
+  await servidor.cerrar();
+}

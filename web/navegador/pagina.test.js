@@ -1,0 +1,371 @@
+// The built page in headless Chromium, driven as a user would drive it.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { PNG } from 'pngjs';
+import { abrirNavegador, RAIZ, servirSitio } from './comun.js';
+
+const RENDER = process.env.VELINDOR_RENDER || join(RAIZ, 'build/bin/velindor-render');
+const G = 6.67e-11;  // the constant the run uses
+const TEAL = [0, 128, 128];
+const BLANCO = [255, 255, 255];
+const TIERRA_LUNA = { distancia: 384400000, radioMayor: 6378000, radioMenor: 1740000, masaMayor: 5.98e24, masaMenor: 7.37e22 };
+
+let servidor;
+let navegador;
+let carpeta;
+
+before(async () => {
+  servidor = await servirSitio();
+  navegador = await abrirNavegador();
+  carpeta = mkdtempSync(join(tmpdir(), 'velindor-web-'));
+});
+
+after(async () => {
+  await navegador?.close();
+  await servidor?.cerrar();
+  if (carpeta) rmSync(carpeta, { recursive: true, force: true });
+});
+
+async function abrir({ fragmento = '', escala = 1, ancho = 1280, alto = 900 } = {}) {
+  const contexto = await navegador.newContext({ deviceScaleFactor: escala, viewport: { width: ancho, height: alto } });
+  const pagina = await contexto.newPage();
+  const errores = [];
+  pagina.on('pageerror', (e) => errores.push(e.message));
+  await pagina.goto(servidor.url + fragmento);
+  await pagina.waitForSelector('body[data-listo]');
+  await esperarListo(pagina);
+  return { pagina, errores, cerrar: () => contexto.close() };
+}
+
+// Waits for both views to finish what they are doing.
+async function esperarListo(pagina) {
+  await pagina.waitForFunction(() => {
+    const m = document.getElementById('mapa').dataset.estado;
+    const e = document.getElementById('explorar').dataset.estado;
+    return (m === 'listo' || m === 'error') && e === 'listo';
+  });
+}
+
+// velindor-render's PNG of the same scenario, decoded; null when it draws nothing.
+function render(argumentos) {
+  const salida = join(carpeta, `r${Math.random().toString(36).slice(2)}.png`);
+  const r = spawnSync(RENDER, [...argumentos, '-o', salida], { encoding: 'utf8' });
+  if (r.status !== 0) return { estado: r.status, error: r.stderr, png: null };
+  return { estado: 0, png: PNG.sync.read(readFileSync(salida)) };
+}
+
+// The canvas's pixels, losslessly, as a decoded PNG.
+async function lienzo(pagina, id) {
+  const url = await pagina.$eval(`#${id}`, (c) => c.toDataURL('image/png'));
+  return PNG.sync.read(Buffer.from(url.split(',')[1], 'base64'));
+}
+
+async function elegir(pagina, opcion, caption) {
+  await pagina.selectOption(`#preset-${opcion}`, { label: caption });
+}
+
+async function escribir(pagina, opcion, texto) {
+  await pagina.fill(`#valor-${opcion}`, texto);
+}
+
+async function ejecutar(pagina) {
+  const antes = await pagina.$eval('#mapa', (c) => c.dataset.ms ?? '');
+  await pagina.click('#ejecutar');
+  await pagina.waitForFunction(
+    (a) => {
+      const c = document.getElementById('mapa');
+      return c.dataset.estado !== 'calculando' && (c.dataset.ms ?? '') !== a;
+    },
+    antes,
+  );
+  await esperarListo(pagina);
+}
+
+function mismosPixeles(a, b) {
+  assert.equal(a.width, b.width);
+  assert.equal(a.height, b.height);
+  const distintos = [];
+  for (let i = 0; i < a.data.length; i += 4) {
+    if (a.data.readUInt32BE(i) !== b.data.readUInt32BE(i)) distintos.push(i / 4);
+  }
+  assert.equal(distintos.length, 0, `${distintos.length} pixels differ, first at ${distintos[0] % a.width},${Math.floor(distintos[0] / a.width)}`);
+}
+
+describe('"Ejecutar" draws velindor-render\'s picture pixel for pixel', () => {
+  it('Earth-Moon chosen from the presets', async () => {
+    const { pagina, errores, cerrar } = await abrir();
+    await elegir(pagina, 'distancia', 'Sol-Tierra');  // away from the start-up choice first
+    await ejecutar(pagina);
+    await elegir(pagina, 'distancia', 'Tierra-Luna');
+    await elegir(pagina, 'radio-mayor', 'Tierra');
+    await elegir(pagina, 'radio-menor', 'Luna');
+    await elegir(pagina, 'masa-mayor', 'Tierra');
+    await elegir(pagina, 'masa-menor', 'Luna');
+    await ejecutar(pagina);
+    assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'listo');
+    assert.equal(await pagina.isVisible('#informe'), false);
+    const r = render(['--distancia', 'tierra-luna', '--radio-mayor', 'tierra', '--radio-menor', 'luna',
+      '--masa-mayor', 'tierra', '--masa-menor', 'luna']);
+    mismosPixeles(await lienzo(pagina, 'mapa'), r.png);
+    assert.match(pagina.url(), /#distancia=tierra-luna&radio-mayor=tierra&radio-menor=luna&masa-mayor=tierra&masa-menor=luna$/);
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+
+  // Typed values, presets, the shortcut's values, a negative distance, and a
+  // screen of two device pixels per CSS pixel.
+  const casos = [
+    {
+      nombre: 'Sun-Jupiter at device ratio 2',
+      escala: 2,
+      campos: { distancia: 'sol-jupiter', 'radio-mayor': 'sol', 'radio-menor': '71400000', 'masa-mayor': 'sol', 'masa-menor': '1.9e27' },
+    },
+    {
+      nombre: 'a negative distance',
+      escala: 1,
+      campos: { distancia: '-384400000', 'radio-mayor': 'tierra', 'radio-menor': 'luna', 'masa-mayor': 'tierra', 'masa-menor': 'luna' },
+    },
+    {
+      nombre: 'Sun-Earth with a heavy minor body, at device ratio 3',
+      escala: 3,
+      campos: { distancia: 'sol-tierra', 'radio-mayor': 'jupiter', 'radio-menor': 'marte', 'masa-mayor': 'saturno', 'masa-menor': '3e26' },
+    },
+  ];
+  for (const caso of casos) {
+    it(caso.nombre, async () => {
+      const { pagina, errores, cerrar } = await abrir({ escala: caso.escala });
+      const argumentos = ['--escala', String(caso.escala)];
+      for (const [opcion, texto] of Object.entries(caso.campos)) {
+        await escribir(pagina, opcion, texto);
+        argumentos.push(`--${opcion}`, texto);
+      }
+      await ejecutar(pagina);
+      assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'listo');
+      const r = render(argumentos);
+      assert.equal(r.estado, 0, r.error);
+      const pixeles = await lienzo(pagina, 'mapa');
+      mismosPixeles(pixeles, r.png);
+      // Shown one picture pixel to one device pixel, without smoothing.
+      const css = await pagina.$eval('#mapa', (c) => [c.getBoundingClientRect().width, getComputedStyle(c).imageRendering]);
+      assert.deepEqual(css, [pixeles.width / caso.escala, 'pixelated']);
+      assert.deepEqual(errores, []);
+      await cerrar();
+    });
+  }
+
+  it('an arithmetic fault shows the report and the page goes on', async () => {
+    const { pagina, errores, cerrar } = await abrir();
+    await escribir(pagina, 'distancia', '0');
+    await ejecutar(pagina);
+    assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'error');
+    assert.equal(await pagina.isVisible('#informe'), true);
+    const informe = (await pagina.textContent('#texto-informe')).trim();
+    assert.notEqual(informe, '');
+    const r = render(['--distancia', '0', '--radio-mayor', 'tierra', '--radio-menor', 'luna', '--masa-mayor', 'tierra', '--masa-menor', 'luna']);
+    assert.equal(r.estado, 1);
+    // The page goes on: the next run draws again and the report goes away.
+    await elegir(pagina, 'distancia', 'Tierra-Luna');
+    await ejecutar(pagina);
+    assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'listo');
+    assert.equal(await pagina.isVisible('#informe'), false);
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+
+  it('a bad entry is shown beside its field and nothing runs', async () => {
+    const { pagina, cerrar } = await abrir();
+    const antes = await lienzo(pagina, 'mapa');
+    const hash = new URL(pagina.url()).hash;
+    for (const texto of ['1,5', '12abc', '1e999', '']) {
+      await escribir(pagina, 'masa-menor', texto);
+      await pagina.click('#ejecutar');
+      assert.notEqual((await pagina.textContent('#error-masa-menor')).trim(), '');
+      assert.equal(await pagina.getAttribute('#valor-masa-menor', 'aria-invalid'), 'true');
+      assert.equal(await pagina.evaluate(() => document.activeElement.id), 'valor-masa-menor');
+    }
+    assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'listo');
+    mismosPixeles(await lienzo(pagina, 'mapa'), antes);
+    assert.equal(new URL(pagina.url()).hash, hash);
+    await cerrar();
+  });
+});
+
+// The explore view's frame in metres, as the canvas publishes it.
+async function vista(pagina) {
+  await pagina.$eval('#explorar', (c) => c.scrollIntoView({ block: 'nearest' }));
+  return pagina.$eval('#explorar', (c) => ({
+    xCentro: Number(c.dataset.xCentro),
+    yCentro: Number(c.dataset.yCentro),
+    metrosPorPixel: Number(c.dataset.metrosPorPixel),
+    ancho: c.width,
+    alto: c.height,
+    izquierda: c.getBoundingClientRect().left,
+    arriba: c.getBoundingClientRect().top,
+    escala: c.width / c.getBoundingClientRect().width,
+  }));
+}
+
+// Where a point in metres is on the screen, in CSS pixels.
+function enPantalla(v, x, y) {
+  return [
+    v.izquierda + ((x - v.xCentro) / v.metrosPorPixel + v.ancho / 2) / v.escala,
+    v.arriba + ((y - v.yCentro) / v.metrosPorPixel + v.alto / 2) / v.escala,
+  ];
+}
+
+async function esperarVistaNueva(pagina, mppAntes) {
+  await pagina.waitForFunction(
+    (a) => {
+      const c = document.getElementById('explorar');
+      return c.dataset.metrosPorPixel !== a && c.dataset.estado === 'listo';
+    },
+    String(mppAntes),
+  );
+}
+
+const colorDe = (png, c, f) => [...png.data.subarray((f * png.width + c) * 4, (f * png.width + c) * 4 + 3)];
+
+describe('the explore view', () => {
+  it('zoomed a million times onto the Moon, the boundary crosses the axis at the neutral point', async () => {
+    const { pagina, errores, cerrar } = await abrir();
+    for (const nombre of ['frontera', 'neutro', 'hill', 'laplace']) await pagina.uncheck(`#sup-${nombre}`);
+    const { distancia: d, masaMayor: M, masaMenor: m } = TIERRA_LUNA;
+    const neutro = d / (1 + Math.sqrt(m / M));
+    let v = await vista(pagina);
+    const completa = v.metrosPorPixel;
+    while (v.metrosPorPixel > completa / 2e6) {
+      await pagina.mouse.move(...enPantalla(v, neutro, 0));
+      await pagina.mouse.wheel(0, -1000);
+      await esperarVistaNueva(pagina, v.metrosPorPixel);
+      v = await vista(pagina);
+    }
+    assert.ok(completa / v.metrosPorPixel >= 1e6);
+    const png = await lienzo(pagina, 'explorar');
+    // The row whose pixels span y = 0, scanned for the change of colour.
+    const fila = Math.floor(v.alto / 2 - v.yCentro / v.metrosPorPixel);
+    const columna = (neutro - v.xCentro) / v.metrosPorPixel + v.ancho / 2;
+    const cambios = [];
+    for (let c = 1; c < png.width; c++) {
+      if (colorDe(png, c, fila).join() !== colorDe(png, c - 1, fila).join()) cambios.push(c);
+    }
+    assert.equal(cambios.length, 1, `changes at ${cambios}`);
+    assert.deepEqual(colorDe(png, cambios[0] - 1, fila), TEAL);
+    assert.deepEqual(colorDe(png, cambios[0], fila), BLANCO);
+    assert.ok(Math.abs(cambios[0] - columna) <= 1, `boundary at column ${cambios[0]}, neutral point at ${columna}`);
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+
+  it('reads out a point under the pointer', async () => {
+    const { pagina, cerrar } = await abrir();
+    const v = await vista(pagina);
+    const { distancia: d, radioMenor, masaMayor: M, masaMenor: m } = TIERRA_LUNA;
+    for (const [x, y, domina] of [
+      [d - 3 * radioMenor, 0, 'menor'],
+      [d / 2, d / 10, 'mayor'],
+    ]) {
+      const [sx, sy] = enPantalla(v, x, y);
+      await pagina.mouse.move(sx, sy);
+      // The readout is of the centre of the pixel under the pointer.
+      const c = Math.floor((sx - v.izquierda) * v.escala);
+      const f = Math.floor((sy - v.arriba) * v.escala);
+      const px = v.xCentro + (c + 0.5 - v.ancho / 2) * v.metrosPorPixel;
+      const py = v.yCentro + (f + 0.5 - v.alto / 2) * v.metrosPorPixel;
+      const d1 = Math.hypot(px, py);
+      const d2 = Math.hypot(px - d, py);
+      const g1 = (G * M) / (d1 * d1);
+      const g2 = (G * m) / (d2 * d2);
+      const leido = await pagina.$$eval('#lectura dd', (dds) => Object.fromEntries(dds.map((e) => [e.dataset.lectura, e.textContent])));
+      const km = (texto) => Number(texto.replace(/ km$/, '').replace(/ /g, ''));
+      assert.ok(Math.abs(km(leido.d1) - d1 / 1000) <= 0.5, `${leido.d1} vs ${d1}`);
+      assert.ok(Math.abs(km(leido.d2) - d2 / 1000) <= 0.5, `${leido.d2} vs ${d2}`);
+      for (const [texto, esperado] of [[leido.g1, g1], [leido.g2, g2], [leido.razon, g1 / g2]]) {
+        const n = Number(texto.replace(/ m\/s²$/, ''));
+        assert.ok(Math.abs(n - esperado) <= 1e-5 * esperado, `${texto} vs ${esperado}`);
+      }
+      assert.equal(leido.domina, domina === 'mayor' ? 'el cuerpo mayor' : 'el cuerpo menor');
+    }
+    await cerrar();
+  });
+
+  it('pans and zooms from the keyboard with a visible focus', async () => {
+    const { pagina, cerrar } = await abrir();
+    await pagina.focus('#explorar');
+    const outline = await pagina.$eval('#explorar', (c) => getComputedStyle(c).outlineStyle);
+    assert.notEqual(outline, 'none');
+    let v = await vista(pagina);
+    await pagina.keyboard.press('+');
+    await esperarVistaNueva(pagina, v.metrosPorPixel);
+    const cerca = await vista(pagina);
+    assert.equal(cerca.metrosPorPixel, v.metrosPorPixel / 2);
+    await pagina.keyboard.press('ArrowRight');
+    await pagina.waitForFunction((x) => document.getElementById('explorar').dataset.xCentro !== x, String(cerca.xCentro));
+    v = await vista(pagina);
+    assert.ok(v.xCentro > cerca.xCentro);
+    // From the keyboard the readout follows the view's centre.
+    assert.notEqual(await pagina.$$eval('#lectura dd', (e) => e.length), 0);
+    await cerrar();
+  });
+});
+
+describe('links', () => {
+  it('a link fills the fields, runs at once and shows the same views', async () => {
+    const { pagina, cerrar } = await abrir();
+    await escribir(pagina, 'masa-menor', '6.4584e23');
+    await elegir(pagina, 'radio-menor', 'Marte');
+    await ejecutar(pagina);
+    let v = await vista(pagina);
+    await pagina.click('#al-menor');
+    await esperarVistaNueva(pagina, v.metrosPorPixel);
+    v = await vista(pagina);
+    await pagina.mouse.move(...enPantalla(v, TIERRA_LUNA.distancia * 0.95, 1e6));
+    await pagina.mouse.wheel(0, -300);
+    await esperarVistaNueva(pagina, v.metrosPorPixel);
+    await pagina.waitForFunction(() => location.hash.includes('vista='));
+    const enlace = pagina.url();
+    assert.match(enlace, /#distancia=tierra-luna&radio-mayor=tierra&radio-menor=marte&masa-mayor=tierra&masa-menor=6\.4584e23&vista=/);
+    const mapa = await lienzo(pagina, 'mapa');
+    const explorar = await lienzo(pagina, 'explorar');
+
+    const otra = await abrir({ fragmento: new URL(enlace).hash });
+    assert.equal(await otra.pagina.inputValue('#valor-masa-menor'), '6.4584e23');
+    assert.equal(await otra.pagina.inputValue('#preset-radio-menor'), 'preset:marte');
+    mismosPixeles(await lienzo(otra.pagina, 'mapa'), mapa);
+    mismosPixeles(await lienzo(otra.pagina, 'explorar'), explorar);
+    assert.equal(otra.pagina.url(), enlace);
+    await otra.cerrar();
+    await cerrar();
+  });
+
+  it('changing the fragment of an open page runs the new scenario', async () => {
+    const { pagina, cerrar } = await abrir({ fragmento: '#distancia=sol-tierra&radio-mayor=sol&radio-menor=2439000&masa-mayor=sol&masa-menor=mercurio' });
+    assert.equal(await pagina.inputValue('#valor-radio-menor'), '2439000');
+    assert.equal(await pagina.inputValue('#preset-masa-menor'), 'preset:mercurio');
+    const r = render(['--distancia', 'sol-tierra', '--radio-mayor', 'sol', '--radio-menor', '2439000', '--masa-mayor', 'sol', '--masa-menor', 'mercurio']);
+    mismosPixeles(await lienzo(pagina, 'mapa'), r.png);
+    await pagina.evaluate(() => {
+      location.hash = '#distancia=0&radio-mayor=1&radio-menor=1&masa-mayor=1&masa-menor=1';
+    });
+    await pagina.waitForSelector('#mapa[data-estado=error]');
+    await cerrar();
+  });
+});
+
+describe('the page on a phone', () => {
+  it('fits a phone-width screen and every control has a label', async () => {
+    const { pagina, cerrar } = await abrir({ ancho: 360, alto: 740, escala: 2 });
+    assert.ok((await pagina.evaluate(() => document.documentElement.scrollWidth)) <= 360);
+    const sinNombre = await pagina.$$eval('input, select, button, canvas', (es) =>
+      es.filter((e) => {
+        const etiqueta = e.labels?.length || e.getAttribute('aria-label') || e.getAttribute('aria-labelledby');
+        return !etiqueta && !(e.tagName === 'BUTTON' && e.textContent.trim());
+      }).map((e) => e.id),
+    );
+    assert.deepEqual(sinNombre, []);
+    await cerrar();
+  });
+});

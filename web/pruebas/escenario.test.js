@@ -1,0 +1,139 @@
+import { beforeAll, describe, expect, it } from 'vitest';
+import { CAMPOS, escenarioDe, escribirFragmento, leerCampo, leerFragmento, numeroATexto } from '../src/escenario.js';
+import { cargar } from './nucleo.js';
+
+let nucleo;
+const presetsDe = (opcion) => nucleo.presets().filter((p) => p.opcion === opcion);
+const leer = (texto, opcion) => leerCampo(texto, presetsDe(opcion), (x) => nucleo.leerNumero(x));
+
+beforeAll(async () => {
+  nucleo = await cargar();
+});
+
+describe('leerFragmento', () => {
+  it.each([
+    [
+      '#distancia=384400000&radio-mayor=tierra&radio-menor=1740000&masa-mayor=5.98e24&masa-menor=luna',
+      { distancia: '384400000', 'radio-mayor': 'tierra', 'radio-menor': '1740000', 'masa-mayor': '5.98e24', 'masa-menor': 'luna' },
+    ],
+    ['', {}],
+    ['#', {}],
+    ['distancia=1', { distancia: '1' }],
+    ['#distancia=1&distancia=2', { distancia: '2' }],  // the later one wins, as on the command line
+    ['#distancia=-3.844e8&escala=2&=5&masa-mayor', { distancia: '-3.844e8' }],
+    ['#distancia=%E0%A4%A&masa-menor=luna', { 'masa-menor': 'luna' }],  // a broken escape is dropped
+    ['#distancia=1%2C5&radio-menor=%201', { distancia: '1,5', 'radio-menor': ' 1' }],
+    ['#distancia=', { distancia: '' }],
+  ])('%s', (hash, campos) => {
+    expect(leerFragmento(hash).campos).toEqual(campos);
+  });
+
+  it.each([
+    ['#vista=3.4e8,-12.5,0.75', { xCentro: 3.4e8, yCentro: -12.5, metrosPorPixel: 0.75 }],
+    ['#vista=1,2', null],
+    ['#vista=1,2,0', null],
+    ['#vista=1,2,-3', null],
+    ['#vista=1,2,1e999', null],
+    ['#vista=1,x,3', null],
+    ['#vista=,2,3', null],
+    ['#distancia=1', null],
+  ])('vista %s', (hash, vista) => {
+    expect(leerFragmento(hash).vista).toEqual(vista);
+  });
+});
+
+describe('escribirFragmento', () => {
+  it('writes the options in velindor-render order and leaves empty fields out', () => {
+    const f = escribirFragmento({
+      'masa-menor': 'luna',
+      'masa-mayor': '5.98e24',
+      distancia: '384400000',
+      'radio-menor': '',
+      'radio-mayor': 'tierra',
+    });
+    expect(f).toBe('#distancia=384400000&radio-mayor=tierra&masa-mayor=5.98e24&masa-menor=luna');
+    expect(escribirFragmento({})).toBe('');
+  });
+
+  it('reads back what it wrote, whatever the text', () => {
+    const campos = {
+      distancia: '-3.844e+8',
+      'radio-mayor': 'a&b=c#d',
+      'radio-menor': ' 1,5 ',
+      'masa-mayor': 'año 100%',
+      'masa-menor': '+7.37e22',
+    };
+    const vista = { xCentro: 346000000.123, yCentro: -0.5, metrosPorPixel: 1.5e-3 };
+    const f = escribirFragmento(campos, vista);
+    expect(f.slice(1)).not.toMatch(/[ +#]/);
+    expect(leerFragmento(f)).toEqual({ campos, vista });
+  });
+});
+
+describe('numeroATexto', () => {
+  it.each([384400000, 5.98e24, 7.37e22, 0.1 + 0.2, 1e-7, -2.5e-300, 1.7976931348623157e308, 5e-324, 0, -0])(
+    '%s reads back to the same double and holds no "+"',
+    (v) => {
+      const texto = numeroATexto(v);
+      expect(texto).not.toContain('+');
+      expect(Object.is(nucleo.leerNumero(texto).valor, v)).toBe(true);
+      expect(nucleo.leerNumero(texto).ok).toBe(true);
+    },
+  );
+});
+
+describe('leerCampo', () => {
+  it.each([
+    ['tierra-luna', 'distancia', 384400000, 'tierra-luna'],
+    ['sol-jupiter', 'distancia', 778000000000, 'sol-jupiter'],
+    ['tierra', 'radio-mayor', 6378000, 'tierra'],
+    ['tierra', 'masa-mayor', 5.98e24, 'tierra'],
+    ['luna', 'masa-menor', 7.37e22, 'luna'],
+    ['384400000', 'distancia', 384400000, null],
+    ['-3.844e8', 'distancia', -3.844e8, null],
+    ['+1.5', 'radio-menor', 1.5, null],
+    ['0', 'masa-menor', 0, null],
+  ])('%s for %s', (texto, opcion, valor, preset) => {
+    expect(leer(texto, opcion)).toEqual({ ok: true, valor, preset });
+  });
+
+  it.each([
+    ['', 'distancia', 'vacio'],
+    ['1,5', 'distancia', 'numero'],
+    ['12abc', 'distancia', 'numero'],
+    [' 1', 'distancia', 'numero'],
+    ['1 ', 'distancia', 'numero'],
+    ['1e999', 'masa-mayor', 'numero'],
+    ['inf', 'masa-mayor', 'numero'],
+    ['nan', 'masa-mayor', 'numero'],
+    ['tierra-luna', 'masa-mayor', 'numero'],  // a preset of another option
+    ['Tierra', 'masa-mayor', 'numero'],  // names are velindor-render's, not the menu captions
+  ])('%j for %s is refused', (texto, opcion, motivo) => {
+    expect(leer(texto, opcion)).toEqual({ ok: false, motivo });
+  });
+
+  it('every preset the core offers reads back to its value under its own option', () => {
+    for (const p of nucleo.presets()) {
+      expect(leer(p.nombre, p.opcion)).toEqual({ ok: true, valor: p.valor, preset: p.nombre });
+    }
+    expect(new Set(nucleo.presets().map((p) => p.opcion))).toEqual(new Set(CAMPOS.map((c) => c.opcion)));
+  });
+});
+
+describe('escenarioDe', () => {
+  const bien = (valor) => ({ ok: true, valor, preset: null });
+  it('gives the core its five values, or nothing when one field is bad', () => {
+    const lecturas = {
+      distancia: bien(1),
+      'radio-mayor': bien(2),
+      'radio-menor': bien(3),
+      'masa-mayor': bien(4),
+      'masa-menor': bien(5),
+    };
+    expect(escenarioDe(lecturas)).toEqual({ distancia: 1, radioMayor: 2, radioMenor: 3, masaMayor: 4, masaMenor: 5 });
+    expect(escenarioDe({ ...lecturas, 'radio-menor': { ok: false, motivo: 'numero' } })).toBeNull();
+    const { distancia, ...sinDistancia } = lecturas;
+    expect(distancia.ok).toBe(true);
+    expect(escenarioDe(sinDistancia)).toBeNull();
+  });
+});
