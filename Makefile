@@ -1,6 +1,6 @@
 # Velindor: set-up, build, run, test and benchmark in one place.
 #   make run    installs what is missing, builds and starts the program
-#   make test   the same set-up, then the whole suite (plain, sanitized, fuzzed)
+#   make test   the same set-up, then the whole suite (plain, sanitized, fuzzed, browser)
 #   make bench  the benchmarks on an optimised build
 #   make web    builds the browser edition into build-web/sitio/ and serves it on http://127.0.0.1:8080
 .PHONY: deps build run test test-plain test-asan test-fuzz test-wasm test-web web-nucleo web-build web bench bench-wasm bench-web clean
