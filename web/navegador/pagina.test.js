@@ -167,6 +167,8 @@ describe('"Ejecutar" draws velindor-render\'s picture pixel for pixel', () => {
     assert.notEqual(informe, '');
     const r = render(['--distancia', '0', '--radio-mayor', 'tierra', '--radio-menor', 'luna', '--masa-mayor', 'tierra', '--masa-menor', 'luna']);
     assert.equal(r.estado, 1);
+    // The same report as the window's message box and velindor-render's.
+    assert.ok(r.error.includes(`error aritmético: ${informe}`), `${r.error}\n vs \n${informe}`);
     // The page goes on: the next run draws again and the report goes away.
     await elegir(pagina, 'distancia', 'Tierra-Luna');
     await ejecutar(pagina);
