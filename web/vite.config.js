@@ -5,10 +5,16 @@ import { defineConfig } from 'vite';
 // written to build-web/sitio/ with relative paths, so any static host and
 // any folder on it will do.
 const nucleo = fileURLToPath(new URL('../build-web/nucleo/bin/velindor_nucleo.mjs', import.meta.url));
+const wasm = fileURLToPath(new URL('../build-web/nucleo/bin/velindor_nucleo.wasm', import.meta.url));
 
 export default defineConfig({
   base: './',
-  resolve: { alias: { '@nucleo': nucleo } },
+  resolve: {
+    alias: [
+      { find: /^@nucleo-wasm(?=\?|$)/, replacement: wasm },
+      { find: /^@nucleo$/, replacement: nucleo },
+    ],
+  },
   build: {
     outDir: fileURLToPath(new URL('../build-web/sitio', import.meta.url)),
     emptyOutDir: true,

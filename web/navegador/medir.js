@@ -95,6 +95,7 @@ try {
   await grande.pagina.focus('#explorar');
   const tamano = await grande.pagina.$eval('#explorar', (c) => `${c.width} x ${c.height}`);
   const vista = [];
+  const calculoVista = [];
   for (let i = 0; i < REPETICIONES; i++) {
     const antes = await grande.pagina.$eval('#explorar', (c) => c.dataset.metrosPorPixel);
     await grande.pagina.keyboard.press(i % 2 ? '-' : '+');
@@ -105,7 +106,9 @@ try {
       },
       antes,
     );
-    vista.push(Number(await grande.pagina.$eval('#explorar', (c) => c.dataset.ms)));
+    const [ms, calculo] = await grande.pagina.$eval('#explorar', (c) => [c.dataset.ms, c.dataset.calculoMs]);
+    vista.push(Number(ms));
+    calculoVista.push(Number(calculo));
   }
   const nucleos = await grande.pagina.evaluate(() => navigator.hardwareConcurrency);
   await grande.contexto.close();
@@ -113,6 +116,7 @@ try {
   console.log('Velindor in headless Chromium');
   console.log(`  Earth-Moon "Ejecutar", compute time in the worker: ${cifra(ejecutar, 'ms')}  (target <= 3 ms)`);
   console.log(`  explore view ${tamano} px, zoom step to new frame, ${nucleos} workers: ${cifra(vista, 'ms')}  (target <= 40 ms)`);
+  console.log(`    of which the slower worker computing its half: ${cifra(calculoVista, 'ms')}`);
   console.log(`  page transfer: ${(servidos / 1024).toFixed(1)} KB as served by vite preview, ` +
     `${(comprimidos / 1024).toFixed(1)} KB with every file gzip-compressed  (target <= 300 KB)`);
   for (const a of archivos) console.log(a);

@@ -149,7 +149,6 @@ async function iniciar() {
   });
 
   cambiarIdioma('es');
-  await Promise.all([ejecutor.listo(), piscina.listo()]);
   abrirFragmento();
   document.body.dataset.listo = 'si';
   performance.mark('velindor-controles');

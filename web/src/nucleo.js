@@ -1,17 +1,32 @@
 // The bindings to the core: one instance on the page for the quick calls
 // (presets, number reading, figures, readout, scale text) and Web Workers for
 // the heavy ones (a run, the explore view's pixels), so input never waits.
-import createVelindor from '@nucleo';
+import urlWasm from '@nucleo-wasm?url';
+import { crearNucleo } from './instancia.js';
 
+let compilado;
 let principal;
 
+// The WebAssembly compiled once, as it streams in; from the whole file when
+// the host does not serve it as application/wasm.
+function compilar() {
+  compilado ??= WebAssembly.compileStreaming(fetch(urlWasm)).catch(() =>
+    fetch(urlWasm)
+      .then((r) => r.arrayBuffer())
+      .then((b) => WebAssembly.compile(b)),
+  );
+  return compilado;
+}
+
 export function cargarNucleo() {
-  principal ??= createVelindor();
+  principal ??= compilar().then(crearNucleo);
   return principal;
 }
 
 function nuevoTrabajador() {
-  return new Worker(new URL('./trabajador.js', import.meta.url), { type: 'module' });
+  const worker = new Worker(new URL('./trabajador.js', import.meta.url), { type: 'module' });
+  compilar().then((modulo) => worker.postMessage({ tipo: 'modulo', modulo }));
+  return worker;
 }
 
 let siguienteId = 1;
@@ -58,10 +73,6 @@ export class Ejecutor {
     this.trabajador = new Trabajador();
   }
 
-  listo() {
-    return this.trabajador.pedir({ tipo: 'listo' });
-  }
-
   async ejecutar(escenario, escala, fondo) {
     if (this.trabajador.ocupado) {
       this.trabajador.terminar();
@@ -78,25 +89,25 @@ export class Piscina {
     this.trabajadores = Array.from({ length: cantidad }, () => new Trabajador());
   }
 
-  listo() {
-    return Promise.all(this.trabajadores.map((t) => t.pedir({ tipo: 'listo' })));
-  }
-
-  // Resolves to the RGBA pixels of the whole view.
-  async mapa(escenario, vista) {
+  // Hands each band's RGBA pixels to `alBanda(filaInicio, filaFin, pixeles)`
+  // as it arrives; resolves, once all are in, to the longest time a worker
+  // spent computing.
+  async mapa(escenario, vista, alBanda) {
     const n = this.trabajadores.length;
-    const salida = new Uint8ClampedArray(vista.ancho * vista.alto * 4);
     const bandas = [];
     for (let i = 0; i < n; i++) {
       const filaInicio = Math.floor((vista.alto * i) / n);
       const filaFin = Math.floor((vista.alto * (i + 1)) / n);
       if (filaFin > filaInicio) {
-        bandas.push(this.trabajadores[i].pedir({ tipo: 'mapa', escenario, vista, filaInicio, filaFin }));
+        const banda = this.trabajadores[i].pedir({ tipo: 'mapa', escenario, vista, filaInicio, filaFin });
+        bandas.push(
+          banda.then((b) => {
+            alBanda(b.filaInicio, b.filaFin, new Uint8ClampedArray(b.pixeles));
+            return b.ms;
+          }),
+        );
       }
     }
-    for (const { filaInicio, pixeles } of await Promise.all(bandas)) {
-      salida.set(new Uint8Array(pixeles), filaInicio * vista.ancho * 4);
-    }
-    return salida;
+    return Math.max(0, ...(await Promise.all(bandas)));
   }
 }

@@ -1,24 +1,31 @@
 // A Web Worker with its own instance of the core. It computes a run's picture
 // or a band of rows of the explore view and hands the pixels back as a
-// transferred buffer.
-import createVelindor from '@nucleo';
+// transferred buffer. Its first message brings the compiled module.
+import { crearNucleo } from './instancia.js';
 
-const nucleo = createVelindor();
+let resolverNucleo;
+const nucleo = new Promise((r) => {
+  resolverNucleo = r;
+});
 
 // A buffer of its own (not a view on the module's memory) that can be moved.
 function propio(pixeles) {
-  const enteros = pixeles.byteOffset === 0 && pixeles.byteLength === pixeles.buffer.byteLength;
-  return enteros && pixeles.buffer instanceof ArrayBuffer ? pixeles.buffer : pixeles.slice().buffer;
+  const entero = pixeles.byteOffset === 0 && pixeles.byteLength === pixeles.buffer.byteLength;
+  return entero && pixeles.buffer instanceof ArrayBuffer ? pixeles.buffer : pixeles.slice().buffer;
 }
 
 self.onmessage = async ({ data }) => {
+  if (data.tipo === 'modulo') {
+    resolverNucleo(crearNucleo(data.modulo));
+    return;
+  }
   const m = await nucleo;
-  if (data.tipo === 'listo') {
-    self.postMessage({ id: data.id });
-  } else if (data.tipo === 'mapa') {
+  if (data.tipo === 'mapa') {
     const { escenario, vista, filaInicio, filaFin } = data;
+    const t0 = performance.now();
     const pixeles = propio(m.mapaVista(escenario, vista, filaInicio, filaFin));
-    self.postMessage({ id: data.id, filaInicio, filaFin, pixeles }, [pixeles]);
+    const ms = performance.now() - t0;
+    self.postMessage({ id: data.id, filaInicio, filaFin, pixeles, ms }, [pixeles]);
   } else if (data.tipo === 'ejecutar') {
     const t0 = performance.now();
     const r = m.ejecutar(data.escenario, data.escala, data.fondo);

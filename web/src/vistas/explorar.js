@@ -175,11 +175,13 @@ export class VistaExplorar {
     const vista = { ...this.vista, ancho: this.canvas.width, alto: this.canvas.height };
     const escenario = this.escenario;
     try {
-      const pixeles = await this.piscina.mapa(escenario, vista);
       const imagen = document.createElement('canvas');
       imagen.width = vista.ancho;
       imagen.height = vista.alto;
-      imagen.getContext('2d').putImageData(new ImageData(pixeles, vista.ancho, vista.alto), 0, 0);
+      const ctx = imagen.getContext('2d');
+      this.calculoMs = await this.piscina.mapa(escenario, vista, (filaInicio, filaFin, pixeles) => {
+        ctx.putImageData(new ImageData(pixeles, vista.ancho, filaFin - filaInicio), 0, filaInicio);
+      });
       this.base = { imagen, vista, escenario };
     } finally {
       this.enVuelo = false;
@@ -191,6 +193,7 @@ export class VistaExplorar {
     }
     this.dibujar();
     this.canvas.dataset.ms = (performance.now() - this.desde).toFixed(1);
+    this.canvas.dataset.calculoMs = this.calculoMs.toFixed(1);
     this.desde = null;
     this.canvas.dataset.estado = 'listo';
     if (!performance.getEntriesByName('velindor-explorar').length) performance.mark('velindor-explorar');
