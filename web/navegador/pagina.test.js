@@ -357,6 +357,56 @@ describe('links', () => {
   });
 });
 
+describe('sliders, download and language', () => {
+  it('a slider moves the explore view live and runs when let go', async () => {
+    const { pagina, errores, cerrar } = await abrir();
+    const antes = await lienzo(pagina, 'explorar');
+    await pagina.focus('#vivo-masa-menor');
+    await pagina.keyboard.press('End');  // the top of the scale: 1e30 kg
+    await esperarListo(pagina);
+    assert.equal(await pagina.inputValue('#valor-masa-menor'), '1e30');
+    assert.equal(await pagina.inputValue('#preset-masa-menor'), 'otro');
+    assert.match(pagina.url(), /masa-menor=1e30/);
+    const r = render(['--distancia', 'tierra-luna', '--radio-mayor', 'tierra', '--radio-menor', 'luna',
+      '--masa-mayor', 'tierra', '--masa-menor', '1e30']);
+    mismosPixeles(await lienzo(pagina, 'mapa'), r.png);
+    const despues = await lienzo(pagina, 'explorar');
+    assert.notDeepEqual(despues.data, antes.data);
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+
+  it('"Descargar PNG" saves the ring map as it is drawn', async () => {
+    const { pagina, cerrar } = await abrir({ escala: 2 });
+    const [descarga] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar-mapa')]);
+    assert.equal(descarga.suggestedFilename(), 'velindor-mapa.png');
+    const png = PNG.sync.read(readFileSync(await descarga.path()));
+    const r = render(['--escala', '2', '--distancia', 'tierra-luna', '--radio-mayor', 'tierra', '--radio-menor', 'luna',
+      '--masa-mayor', 'tierra', '--masa-menor', 'luna']);
+    mismosPixeles(png, r.png);
+    const [otra] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar-explorar')]);
+    const explorar = PNG.sync.read(readFileSync(await otra.path()));
+    assert.deepEqual([explorar.width, explorar.height], await pagina.$eval('#explorar', (c) => [c.width, c.height]));
+    await cerrar();
+  });
+
+  it('switches to English and back', async () => {
+    const { pagina, cerrar } = await abrir();
+    await pagina.click('#idioma');
+    assert.equal(await pagina.getAttribute('html', 'lang'), 'en');
+    assert.equal(await pagina.textContent('#titulo-explorar'), 'Explore');
+    assert.equal(await pagina.textContent('#idioma'), 'Español');
+    assert.equal(await pagina.textContent('#ejecutar'), 'Ejecutar');
+    await escribir(pagina, 'distancia', 'x');
+    await pagina.click('#ejecutar');
+    assert.equal(await pagina.textContent('#error-distancia'), 'Not a finite number nor a preset');
+    await pagina.click('#idioma');
+    assert.equal(await pagina.getAttribute('html', 'lang'), 'es');
+    assert.equal(await pagina.textContent('#error-distancia'), 'No es un número finito ni un valor predefinido');
+    await cerrar();
+  });
+});
+
 describe('the page on a phone', () => {
   it('fits a phone-width screen and every control has a label', async () => {
     const { pagina, cerrar } = await abrir({ ancho: 360, alto: 740, escala: 2 });
