@@ -23,9 +23,10 @@ const FONDO = 0x000000;  // velindor-render's default background
 const $ = (id) => document.getElementById(id);
 
 async function iniciar() {
-  const nucleo = await cargarNucleo();
+  // The workers start loading while the page's own instance is prepared.
   const ejecutor = new Ejecutor();
   const piscina = new Piscina();
+  const nucleo = await cargarNucleo();
 
   const campos = new Campos($('campos'), nucleo);
   const mapa = new VistaMapa($('mapa'), $('informe'), $('texto-informe'), $('resumen'));
