@@ -99,8 +99,13 @@ val Ejecutar(const val& escenario, int escala, double fondo) {
     r.set("fallo", std::string("escala fuera de 1 a 16"));
     return r;
   }
+  if (!(fondo >= 0 && fondo <= 0xFFFFFF) || fondo != static_cast<std::uint32_t>(fondo)) {
+    r.set("ok", false);
+    r.set("fallo", std::string("fondo fuera de 0x000000 a 0xFFFFFF"));
+    return r;
+  }
   DatosCuerpos datos = LeerEscenario(escenario);
-  const auto rgb = static_cast<std::uint32_t>(fondo) & 0xFFFFFFu;
+  const auto rgb = static_cast<std::uint32_t>(fondo);
   SuperficieRaster superficie = SuperficieParaEscala(escala, 0xFF000000u | rgb);
   SuperficieContadora contadora(superficie);
   ProgresoMudo mudo;

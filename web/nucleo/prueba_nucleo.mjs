@@ -166,6 +166,19 @@ try {
   assert.equal(m.textoKilometros(384400000), '384 400 km');
   assert.equal(m.longitudRedonda(3.7e6), 2e6);
   assert.equal(m.ejecutar(tl, 17, 0).ok, false);
+  assert.equal(m.ejecutar(tl, 1, -1).ok, false);
+  assert.equal(m.ejecutar(tl, 1, 0x1000000).ok, false);
+  // The background shows wherever the black one did.
+  const negro = m.ejecutar(tl, 1, 0).pixeles;
+  const azul = m.ejecutar(tl, 1, 0x102030).pixeles;
+  let fondo = 0;
+  for (let i = 0; i < negro.length; i += 4) {
+    const esFondo = negro[i] === 0 && negro[i + 1] === 0 && negro[i + 2] === 0;
+    fondo += esFondo;
+    const esperado = esFondo ? [0x10, 0x20, 0x30, 255] : [...negro.subarray(i, i + 4)];
+    if (esperado.some((b, k) => azul[i + k] !== b)) assert.fail(`píxel ${i / 4}`);
+  }
+  assert.ok(fondo > 1000, `${fondo} píxeles de fondo`);
   assert.match(m.version(), /^\d+\.\d+\.\d+$/);
   console.log(`velindor_nucleo: ${casos.length + 1} escenarios iguales a velindor-render`);
 } finally {
