@@ -8,21 +8,6 @@
 
 namespace velindor {
 
-#if defined(__cpp_lib_to_chars)
-
-LecturaDecimal LeerDecimal(const char* primero, const char* ultimo, double& valor) {
-  const auto [fin, error] = std::from_chars(primero, ultimo, valor, std::chars_format::general);
-  return {fin, error};
-}
-
-char* EscribirCientifico(char* primero, char* ultimo, double x, int decimales) {
-  const auto [fin, error] =
-      std::to_chars(primero, ultimo, x, std::chars_format::scientific, decimales);
-  return error == std::errc{} ? fin : nullptr;
-}
-
-#else
-
 namespace {
 
 constexpr bool EsCifra(char c) { return c >= '0' && c <= '9'; }
@@ -38,6 +23,8 @@ bool EmpiezaPor(const char* p, const char* ultimo, const char* palabra) {
 }
 
 }  // namespace
+
+namespace conversion_c {
 
 LecturaDecimal LeerDecimal(const char* primero, const char* ultimo, double& valor) {
   const char* p = primero;
@@ -55,8 +42,8 @@ LecturaDecimal LeerDecimal(const char* primero, const char* ultimo, double& valo
     fin = p + 3;
     if (fin != ultimo && *fin == '(') {
       const char* q = fin + 1;
-      while (q != ultimo && (EsCifra(*q) || (Minuscula(*q) >= 'a' && Minuscula(*q) <= 'z') ||
-                             *q == '_')) {
+      while (q != ultimo &&
+             (EsCifra(*q) || (Minuscula(*q) >= 'a' && Minuscula(*q) <= 'z') || *q == '_')) {
         ++q;
       }
       if (q != ultimo && *q == ')') fin = q + 1;
@@ -104,6 +91,31 @@ char* EscribirCientifico(char* primero, char* ultimo, double x, int decimales) {
   const int n = std::snprintf(primero, static_cast<std::size_t>(espacio), "%.*e", decimales, x);
   if (n < 0 || n >= espacio) return nullptr;
   return primero + n;
+}
+
+}  // namespace conversion_c
+
+#if defined(__cpp_lib_to_chars)
+
+LecturaDecimal LeerDecimal(const char* primero, const char* ultimo, double& valor) {
+  const auto [fin, error] = std::from_chars(primero, ultimo, valor, std::chars_format::general);
+  return {fin, error};
+}
+
+char* EscribirCientifico(char* primero, char* ultimo, double x, int decimales) {
+  const auto [fin, error] =
+      std::to_chars(primero, ultimo, x, std::chars_format::scientific, decimales);
+  return error == std::errc{} ? fin : nullptr;
+}
+
+#else
+
+LecturaDecimal LeerDecimal(const char* primero, const char* ultimo, double& valor) {
+  return conversion_c::LeerDecimal(primero, ultimo, valor);
+}
+
+char* EscribirCientifico(char* primero, char* ultimo, double x, int decimales) {
+  return conversion_c::EscribirCientifico(primero, ultimo, x, decimales);
 }
 
 #endif

@@ -27,4 +27,12 @@ LecturaDecimal LeerDecimal(const char* primero, const char* ultimo, double& valo
 // to even. Returns the end of the text, or nullptr when it does not fit.
 char* EscribirCientifico(char* primero, char* ultimo, double x, int decimales);
 
+// The same two through the C library (strtod, snprintf), which the build
+// without floating-point <charconv> uses; everywhere built, so that a test
+// can hold them to <charconv>'s results.
+namespace conversion_c {
+LecturaDecimal LeerDecimal(const char* primero, const char* ultimo, double& valor);
+char* EscribirCientifico(char* primero, char* ultimo, double x, int decimales);
+}  // namespace conversion_c
+
 }  // namespace velindor
