@@ -30,8 +30,13 @@ after(async () => {
   if (carpeta) rmSync(carpeta, { recursive: true, force: true });
 });
 
-async function abrir({ fragmento = '', escala = 1, ancho = 1280, alto = 900 } = {}) {
-  const contexto = await navegador.newContext({ deviceScaleFactor: escala, viewport: { width: ancho, height: alto } });
+async function abrir({ fragmento = '', escala = 1, ancho = 1280, alto = 900, tactil = false } = {}) {
+  const contexto = await navegador.newContext({
+    deviceScaleFactor: escala,
+    viewport: { width: ancho, height: alto },
+    hasTouch: tactil,
+    isMobile: tactil,
+  });
   const pagina = await contexto.newPage();
   const errores = [];
   pagina.on('pageerror', (e) => errores.push(e.message));
@@ -291,6 +296,33 @@ describe('the explore view', () => {
       }
       assert.equal(leido.domina, domina === 'mayor' ? 'el cuerpo mayor' : 'el cuerpo menor');
     }
+    await cerrar();
+  });
+
+  it('pinches to zoom about the fingers and reads out a tapped point', async () => {
+    const { pagina, errores, cerrar } = await abrir({ ancho: 400, alto: 800, escala: 2, tactil: true });
+    const cdp = await pagina.context().newCDPSession(pagina);
+    const tocar = (type, puntos) =>
+      cdp.send('Input.dispatchTouchEvent', { type, touchPoints: puntos.map(([x, y], id) => ({ x, y, id })) });
+    const v = await vista(pagina);
+    const cx = v.izquierda + v.ancho / v.escala / 2 + 30;
+    const cy = v.arriba + v.alto / v.escala / 2 - 20;
+    const [mx, my] = [(cx - v.izquierda) * v.escala, (cy - v.arriba) * v.escala];
+    const antes = [v.xCentro + (mx - v.ancho / 2) * v.metrosPorPixel, v.yCentro + (my - v.alto / 2) * v.metrosPorPixel];
+    await tocar('touchStart', [[cx - 40, cy], [cx + 40, cy]]);
+    for (let i = 1; i <= 4; i++) await tocar('touchMove', [[cx - 40 - 10 * i, cy], [cx + 40 + 10 * i, cy]]);
+    await tocar('touchEnd', []);
+    await esperarVistaNueva(pagina, v.metrosPorPixel);
+    const w = await vista(pagina);
+    // Fingers twice as far apart: twice as close, the point between them kept.
+    assert.ok(Math.abs(w.metrosPorPixel / v.metrosPorPixel - 0.5) < 1e-9, `${w.metrosPorPixel / v.metrosPorPixel}`);
+    const despues = [w.xCentro + (mx - w.ancho / 2) * w.metrosPorPixel, w.yCentro + (my - w.alto / 2) * w.metrosPorPixel];
+    assert.ok(Math.hypot(despues[0] - antes[0], despues[1] - antes[1]) < w.metrosPorPixel, `${despues} vs ${antes}`);
+    assert.equal(await pagina.$$eval('#lectura dd', (e) => e.length), 0);
+    await tocar('touchStart', [[cx, cy]]);
+    await tocar('touchEnd', []);
+    await pagina.waitForSelector('#lectura dd');
+    assert.deepEqual(errores, []);
     await cerrar();
   });
 
