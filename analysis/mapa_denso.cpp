@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/tramo_denso.h"
 #include "plot/aritmetica.h"
 #include "plot/ejecucion.h"
-#include "plot/variantes.h"
 #include "scenario/fallo.h"
 
 namespace velindor {
@@ -73,38 +73,6 @@ void FilaComprobada(const Geometria& g, int fila, std::uint8_t* salida) {
   }
 }
 
-constexpr int kTramo = 256;  // columns evaluated together
-
-// A stretch of one row without checks, in the same operations and order as
-// FilaComprobada: each pixel's distance to the major body's centre, both
-// pulls, and 0 where all intermediate results are finite, NaN otherwise
-// (x - x is 0 for a finite x; a sum is finite only if each of its terms is).
-// The loop has no branches, so it is vectorised; where the processor offers
-// wider vectors a second version uses them. The operations are the same IEEE
-// operations either way.
-VELINDOR_VARIANTES_X86 void TramoSinComprobar(
-    const double* __restrict xs, const double* __restrict dxs, int n, double y2, double masaMayor,
-    double masaMenor, double* __restrict rs, double* __restrict g1s, double* __restrict g2s,
-    double* __restrict controles) {
-  for (int c = 0; c < n; ++c) {
-    const double x = xs[c];
-    const double s = x * x + y2;
-    const double r = std::sqrt(s);
-    const double r2 = r * r;
-    const double g1 = masaMayor / r2 * kGravitacion;
-    const double dx = dxs[c];
-    const double t = y2 + dx * dx;
-    const double d = std::sqrt(t);
-    const double d2 = d * d;
-    const double g2 = masaMenor / d2 * kGravitacion;
-    rs[c] = r;
-    g1s[c] = g1;
-    g2s[c] = g2;
-    const double terminos = s + r2 + g1 + t + d2 + g2;
-    controles[c] = terminos - terminos;
-  }
-}
-
 // One row without checks. Returns false when some intermediate result of an
 // evaluated pixel is not finite (a division by zero shows as an infinite or
 // invalid quotient); the row must then be evaluated step by step. A sum that
@@ -115,15 +83,16 @@ bool FilaRapida(const Geometria& g, int fila, std::uint8_t* salida) {
   const double y2 = y * y;
   if (!std::isfinite(y2)) return false;
   const double radioMayor = g.radioMayor > 0 ? g.radioMayor : 0;
-  double rs[kTramo];
-  double g1s[kTramo];
-  double g2s[kTramo];
-  double controles[kTramo];
+  double rs[kTramoDenso];
+  double ds[kTramoDenso];
+  double g1s[kTramoDenso];
+  double g2s[kTramoDenso];
+  double controles[kTramoDenso];
   bool finitos = true;
-  for (int desde = 0; desde < g.ancho; desde += kTramo) {
-    const int n = std::min(kTramo, g.ancho - desde);
-    TramoSinComprobar(g.x.data() + desde, g.dx.data() + desde, n, y2, g.masaMayor, g.masaMenor, rs,
-                      g1s, g2s, controles);
+  for (int desde = 0; desde < g.ancho; desde += kTramoDenso) {
+    const int n = std::min(kTramoDenso, g.ancho - desde);
+    TramoDenso(g.x.data() + desde, g.dx.data() + desde, n, y2, g.masaMayor, g.masaMenor, rs, ds,
+               g1s, g2s, controles);
     for (int i = 0; i < n; ++i) {
       const bool dentro = rs[i] < radioMayor;
       salida[desde + i] = dentro ? kDentroMayor : (g1s[i] >= g2s[i] ? kMayor : kMenor);

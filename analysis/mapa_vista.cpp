@@ -4,44 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/tramo_denso.h"
 #include "plot/color.h"
 #include "plot/ejecucion.h"
-#include "plot/variantes.h"
 
 namespace velindor {
 
 namespace {
-
-constexpr int kTramo = 256;  // columns evaluated together
-
-// The dense map's steps for a stretch of one row: each pixel's distance to
-// the major body's centre and both pulls, with no branches so that the loop
-// is vectorised (the same IEEE operations either way), and 0 in `controles`
-// where every intermediate result is finite, NaN otherwise.
-VELINDOR_VARIANTES_X86 void Tramo(const double* __restrict xs, const double* __restrict dxs, int n,
-                                  double y2, double masaMayor, double masaMenor,
-                                  double* __restrict rs, double* __restrict ds,
-                                  double* __restrict g1s, double* __restrict g2s,
-                                  double* __restrict controles) {
-  for (int c = 0; c < n; ++c) {
-    const double x = xs[c];
-    const double s = x * x + y2;
-    const double r = std::sqrt(s);
-    const double r2 = r * r;
-    const double g1 = masaMayor / r2 * kGravitacion;
-    const double dx = dxs[c];
-    const double t = y2 + dx * dx;
-    const double d = std::sqrt(t);
-    const double d2 = d * d;
-    const double g2 = masaMenor / d2 * kGravitacion;
-    rs[c] = r;
-    ds[c] = d;
-    g1s[c] = g1;
-    g2s[c] = g2;
-    const double terminos = s + r2 + g1 + t + d2 + g2;
-    controles[c] = terminos - terminos;
-  }
-}
 
 void Escribir(std::uint8_t* p, Color color) {
   p[0] = static_cast<std::uint8_t>(color >> 16);
@@ -87,19 +56,19 @@ void DibujarMapaVista(const DatosCuerpos& datos, const Vista& vista, int filaIni
   const double radioMayor = datos.RadioMayor > 0 ? datos.RadioMayor : 0;
   const double radioMenor = datos.RadioMenor > 0 ? datos.RadioMenor : 0;
 
-  double rs[kTramo];
-  double ds[kTramo];
-  double g1s[kTramo];
-  double g2s[kTramo];
-  double controles[kTramo];
+  double rs[kTramoDenso];
+  double ds[kTramoDenso];
+  double g1s[kTramoDenso];
+  double g2s[kTramoDenso];
+  double controles[kTramoDenso];
   for (int f = filaInicio; f < filaFin; ++f) {
     const double y = Posicion(vista.yCentro, f, vista.alto, vista.metrosPorPixel);
     const double y2 = y * y;
     std::uint8_t* fila = salida + static_cast<std::size_t>(f - filaInicio) * ancho * 4;
-    for (int desde = 0; desde < ancho; desde += kTramo) {
-      const int n = std::min(kTramo, ancho - desde);
-      Tramo(xs.data() + desde, dxs.data() + desde, n, y2, datos.MasaMayor, datos.MasaMenor, rs,
-            ds, g1s, g2s, controles);
+    for (int desde = 0; desde < ancho; desde += kTramoDenso) {
+      const int n = std::min(kTramoDenso, ancho - desde);
+      TramoDenso(xs.data() + desde, dxs.data() + desde, n, y2, datos.MasaMayor, datos.MasaMenor,
+                 rs, ds, g1s, g2s, controles);
       for (int i = 0; i < n; ++i) {
         Color color;
         if (ds[i] < radioMenor) {

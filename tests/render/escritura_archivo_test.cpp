@@ -20,21 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/render/archivos_prueba.h"
+
 namespace velindor {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Nombres(const fs::path& directorio) {
-  std::set<std::string> nombres;
-  for (const auto& e : fs::directory_iterator(directorio)) nombres.insert(e.path().filename());
-  return nombres;
-}
+using prueba::Contenido;
+using prueba::Nombres;
 
 mode_t Modo(const fs::path& ruta) {
   struct stat st {};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/analysis/escenarios.h"
+#include "tests/render/archivos_prueba.h"
 #include "analysis/figura.h"
 #include "render/superposicion.h"
 
@@ -52,16 +53,8 @@ ImagenLeida LeerPng(const std::string& ruta) {
   return leida;
 }
 
-std::string Contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Nombres(const fs::path& directorio) {
-  std::set<std::string> nombres;
-  for (const auto& e : fs::directory_iterator(directorio)) nombres.insert(e.path().filename());
-  return nombres;
-}
+using prueba::Contenido;
+using prueba::Nombres;
 
 class EscrituraPng : public ::testing::Test {
  protected:
