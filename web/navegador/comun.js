@@ -40,3 +40,13 @@ export function abrirNavegador() {
     ],
   });
 }
+
+// Until the ring map has finished (drawn or stopped on a fault) and the
+// explore view has been drawn.
+export async function esperarListo(pagina) {
+  await pagina.waitForFunction(() => {
+    const m = document.getElementById('mapa').dataset.estado;
+    const e = document.getElementById('explorar').dataset.estado;
+    return (m === 'listo' || m === 'error') && e === 'listo';
+  });
+}

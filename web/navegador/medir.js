@@ -5,7 +5,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { abrirNavegador, servirSitio, SITIO } from './comun.js';
+import { abrirNavegador, esperarListo, servirSitio, SITIO } from './comun.js';
 
 const REPETICIONES = Number(process.env.VELINDOR_REPETICIONES || 20);
 const TIERRA_LUNA = '#distancia=tierra-luna&radio-mayor=tierra&radio-menor=luna&masa-mayor=tierra&masa-menor=luna';
@@ -21,13 +21,6 @@ async function abrir(navegador, { ancho = 1280, alto = 900 } = {}) {
   const contexto = await navegador.newContext({ viewport: { width: ancho, height: alto } });
   const pagina = await contexto.newPage();
   return { contexto, pagina };
-}
-
-async function esperarListo(pagina) {
-  await pagina.waitForFunction(() => {
-    const m = document.getElementById('mapa').dataset.estado;
-    return (m === 'listo' || m === 'error') && document.getElementById('explorar').dataset.estado === 'listo';
-  });
 }
 
 const servidor = await servirSitio();
@@ -79,6 +72,9 @@ try {
     });
     await pagina.waitForFunction(() => document.getElementById('mapa').dataset.ms);
     ejecutar.push(Number(await pagina.$eval('#mapa', (c) => c.dataset.ms)));
+    // As a user would click again: once the explore view that follows each
+    // run has been drawn, not while its workers still hold both cores.
+    await esperarListo(pagina);
   }
   await contexto.close();
 

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
-import { abrirNavegador, RAIZ, servirSitio } from './comun.js';
+import { abrirNavegador, esperarListo, RAIZ, servirSitio } from './comun.js';
 
 const RENDER = process.env.VELINDOR_RENDER || join(RAIZ, 'build/bin/velindor-render');
 const G = 6.67e-11;  // the constant the run uses
@@ -47,14 +47,6 @@ async function abrir({ fragmento = '', escala = 1, ancho = 1280, alto = 900, tac
 }
 
 // Waits for both views to finish what they are doing.
-async function esperarListo(pagina) {
-  await pagina.waitForFunction(() => {
-    const m = document.getElementById('mapa').dataset.estado;
-    const e = document.getElementById('explorar').dataset.estado;
-    return (m === 'listo' || m === 'error') && e === 'listo';
-  });
-}
-
 // velindor-render's PNG of the same scenario, decoded; null when it draws nothing.
 function render(argumentos) {
   const salida = join(carpeta, `r${Math.random().toString(36).slice(2)}.png`);
