@@ -16,6 +16,10 @@ paquetes=(
   poppler-utils librsvg2-bin libxml2-utils
   chromium
 )
+# The page's tools (Vite, vitest) run on Node.js 20.19 or newer, with npm.
+# Where there is no node at all, Debian's own is installed; an older one is
+# reported, since Debian 12's cannot run them.
+command -v node >/dev/null 2>&1 || paquetes+=(nodejs npm)
 
 faltan=()
 for p in "${paquetes[@]}"; do
@@ -23,7 +27,14 @@ for p in "${paquetes[@]}"; do
     faltan+=("$p")
   fi
 done
-[ ${#faltan[@]} -eq 0 ] && exit 0
+aviso_node() {
+  local v
+  v=$(node -p 'process.versions.node' 2>/dev/null || echo 0)
+  if ! node -e 'const [a,b]=process.versions.node.split(".").map(Number); process.exit(a>20||(a===20&&b>=19)?0:1)' 2>/dev/null; then
+    echo "Aviso: la página necesita Node.js 20.19 o posterior (hay $v)." >&2
+  fi
+}
+if [ ${#faltan[@]} -eq 0 ]; then aviso_node; exit 0; fi
 
 echo "Instalando: ${faltan[*]}"
 sudo=()
@@ -31,3 +42,4 @@ sudo=()
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${faltan[@]}" </dev/null
+aviso_node
