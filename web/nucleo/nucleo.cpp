@@ -55,6 +55,19 @@ val CopiaBytes(const std::uint8_t* datos, std::size_t n) {
   return copia;
 }
 
+// The bytes in `destino` when it is a Uint8Array of exactly their size,
+// otherwise in a new one. A caller that draws again and again hands back the
+// array of the previous call, so that no new array of that size has to be
+// allocated each time: in browsers that costs more than drawing the picture.
+val BytesEn(const std::vector<std::uint8_t>& bytes, const val& destino) {
+  if (destino.instanceof(val::global("Uint8Array")) &&
+      destino["length"].as<double>() == static_cast<double>(bytes.size())) {
+    destino.call<void>("set", emscripten::typed_memory_view(bytes.size(), bytes.data()));
+    return destino;
+  }
+  return CopiaBytes(bytes.data(), bytes.size());
+}
+
 val Presets() {
   val lista = val::array();
   int i = 0;
@@ -91,8 +104,9 @@ val LeerNumero(const std::string& texto) {
 }
 
 // "Ejecutar" on a fresh window at `escala`, as velindor-render draws it
-// without overlays and without --denso, on the background 0xRRGGBB.
-val Ejecutar(const val& escenario, int escala, double fondo) {
+// without overlays and without --denso, on the background 0xRRGGBB; the
+// pixels go into `destino` if it fits them (BytesEn).
+val EjecutarEn(const val& escenario, int escala, double fondo, const val& destino) {
   val r = val::object();
   if (escala < kEscalaMinima || escala > kEscalaMaxima) {
     r.set("ok", false);
@@ -131,7 +145,7 @@ val Ejecutar(const val& escenario, int escala, double fondo) {
   r.set("ok", !fallo.has_value());
   r.set("ancho", ancho);
   r.set("alto", alto);
-  r.set("pixeles", CopiaBytes(rgba.data(), rgba.size()));
+  r.set("pixeles", BytesEn(rgba, destino));
   r.set("fallo", fallo ? val(*fallo) : val::null());
   r.set("anchoTotal", datos.AnchoTotal);
   r.set("anillos", static_cast<double>(contador.Anillos()));
@@ -139,6 +153,10 @@ val Ejecutar(const val& escenario, int escala, double fondo) {
   r.set("dominaMenor", static_cast<double>(contadora.DominaMenor()));
   r.set("muestras", static_cast<double>(contadora.DominaMayor() + contadora.DominaMenor()));
   return r;
+}
+
+val Ejecutar(const val& escenario, int escala, double fondo) {
+  return EjecutarEn(escenario, escala, fondo, val::undefined());
 }
 
 val Figuras(const val& escenario) {
@@ -170,7 +188,8 @@ val Figuras(const val& escenario) {
   return r;
 }
 
-val MapaVista(const val& escenario, const val& v, int filaInicio, int filaFin) {
+val MapaVistaEn(const val& escenario, const val& v, int filaInicio, int filaFin,
+                const val& destino) {
   const Vista vista{v["ancho"].as<int>(), v["alto"].as<int>(), v["xCentro"].as<double>(),
                     v["yCentro"].as<double>(), v["metrosPorPixel"].as<double>()};
   const int ancho = vista.ancho > 0 ? vista.ancho : 0;
@@ -179,7 +198,11 @@ val MapaVista(const val& escenario, const val& v, int filaInicio, int filaFin) {
   const int hasta = std::clamp(filaFin, desde, alto);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * (hasta - desde) * 4);
   DibujarMapaVista(LeerEscenario(escenario), vista, desde, hasta, rgba.data());
-  return CopiaBytes(rgba.data(), rgba.size());
+  return BytesEn(rgba, destino);
+}
+
+val MapaVista(const val& escenario, const val& v, int filaInicio, int filaFin) {
+  return MapaVistaEn(escenario, v, filaInicio, filaFin, val::undefined());
 }
 
 val Lectura(const val& escenario, double x, double y) {
@@ -205,8 +228,10 @@ EMSCRIPTEN_BINDINGS(velindor) {
   emscripten::function("atajo", &ValoresAtajo);
   emscripten::function("leerNumero", &LeerNumero);
   emscripten::function("ejecutar", &Ejecutar);
+  emscripten::function("ejecutarEn", &EjecutarEn);
   emscripten::function("figuras", &Figuras);
   emscripten::function("mapaVista", &MapaVista);
+  emscripten::function("mapaVistaEn", &MapaVistaEn);
   emscripten::function("lectura", &Lectura);
   emscripten::function("textoKilometros", &TextoKilometros);
   emscripten::function("longitudRedonda", &LongitudRedonda);

@@ -163,6 +163,11 @@ try {
   const vista = m.mapaVista(tl, { ancho: 3, alto: 1, xCentro: tl.distancia, yCentro: 0, metrosPorPixel: 2e6 }, 0, 1);
   assert.deepEqual([...vista], [255, 255, 255, 255, 192, 192, 192, 255, 255, 255, 255, 255]);
   assert.equal(m.mapaVista(tl, { ancho: 3, alto: 2, xCentro: 0, yCentro: 0, metrosPorPixel: 1 }, 1, 9).length, 12);
+  const banda = new Uint8Array(12);
+  const vistaTres = { ancho: 3, alto: 1, xCentro: tl.distancia, yCentro: 0, metrosPorPixel: 2e6 };
+  assert.equal(m.mapaVistaEn(tl, vistaTres, 0, 1, banda), banda);
+  assert.deepEqual(banda, vista);
+  assert.deepEqual(m.mapaVistaEn(tl, vistaTres, 0, 1, new Uint8Array(8)), vista);
   assert.equal(m.textoKilometros(384400000), '384 400 km');
   assert.equal(m.longitudRedonda(3.7e6), 2e6);
   assert.equal(m.ejecutar(tl, 17, 0).ok, false);
@@ -179,6 +184,17 @@ try {
     if (esperado.some((b, k) => azul[i + k] !== b)) assert.fail(`píxel ${i / 4}`);
   }
   assert.ok(fondo > 1000, `${fondo} píxeles de fondo`);
+  // Into the previous run's array: the same pixels in the same array; an
+  // array of another size or kind is left alone and a new one is returned.
+  const reusado = new Uint8Array(negro.length).fill(9);
+  const en = m.ejecutarEn(tl, 1, 0x102030, reusado);
+  assert.equal(en.pixeles, reusado);
+  assert.deepEqual(reusado, azul);
+  for (const otro of [new Uint8Array(negro.length - 4), new Uint8ClampedArray(negro.length), undefined, null, 7]) {
+    const r = m.ejecutarEn(tl, 1, 0x102030, otro);
+    assert.notEqual(r.pixeles, otro);
+    assert.deepEqual(r.pixeles, azul);
+  }
   assert.match(m.version(), /^\d+\.\d+\.\d+$/);
   console.log(`velindor_nucleo: ${casos.length + 1} escenarios iguales a velindor-render`);
 } finally {

@@ -83,6 +83,7 @@ async function iniciar() {
     if (vista) explorar.ponerVista(vista);
     deslizadores.poner(escenario);
     mapa.mostrar(r, escala);
+    ejecutor.devolver(r.pixeles);
     if (!performance.getEntriesByName('velindor-mapa').length) performance.mark('velindor-mapa');
   };
 

@@ -55,6 +55,14 @@ class Trabajador {
     });
   }
 
+  // A drawn picture's buffer back to the worker, for its next one to fill.
+  // The array that held it is empty afterwards.
+  devolver(pixeles) {
+    const buffer = pixeles?.buffer;
+    if (!(buffer instanceof ArrayBuffer) || buffer.byteLength === 0) return;
+    this.worker.postMessage({ tipo: 'devolver', buffer }, [buffer]);
+  }
+
   get ocupado() {
     return this.pendientes.size > 0;
   }
@@ -81,6 +89,12 @@ export class Ejecutor {
     const { resultado, ms } = await this.trabajador.pedir({ tipo: 'ejecutar', escenario, escala, fondo });
     return { ...resultado, pixeles: new Uint8ClampedArray(resultado.pixeles), ms };
   }
+
+  // Hands a run's pixel buffer back to the worker once it has been drawn, for
+  // the next run to fill. The array that held it is empty afterwards.
+  devolver(pixeles) {
+    this.trabajador.devolver(pixeles);
+  }
 }
 
 // The explore view's pixels, split into one band of rows per worker.
@@ -90,7 +104,8 @@ export class Piscina {
   }
 
   // Hands each band's RGBA pixels to `alBanda(filaInicio, filaFin, pixeles)`
-  // as it arrives; resolves, once all are in, to the longest time a worker
+  // as it arrives, to be drawn at once (the array is handed back to its
+  // worker when alBanda returns); resolves, once all are in, to the longest time a worker
   // spent computing.
   async mapa(escenario, vista, alBanda) {
     const n = this.trabajadores.length;
@@ -99,10 +114,13 @@ export class Piscina {
       const filaInicio = Math.floor((vista.alto * i) / n);
       const filaFin = Math.floor((vista.alto * (i + 1)) / n);
       if (filaFin > filaInicio) {
-        const banda = this.trabajadores[i].pedir({ tipo: 'mapa', escenario, vista, filaInicio, filaFin });
+        const trabajador = this.trabajadores[i];
+        const banda = trabajador.pedir({ tipo: 'mapa', escenario, vista, filaInicio, filaFin });
         bandas.push(
           banda.then((b) => {
-            alBanda(b.filaInicio, b.filaFin, new Uint8ClampedArray(b.pixeles));
+            const pixeles = new Uint8ClampedArray(b.pixeles);
+            alBanda(b.filaInicio, b.filaFin, pixeles);
+            trabajador.devolver(pixeles);
             return b.ms;
           }),
         );

@@ -14,7 +14,16 @@ function propio(pixeles) {
   return entero && pixeles.buffer instanceof ArrayBuffer ? pixeles.buffer : pixeles.slice().buffer;
 }
 
+// The buffer of the previous picture or band, once the page has drawn it and
+// handed it back: the next one of the same size is written into it, so that
+// no new buffer of that size is allocated for each.
+let reserva = null;
+
 self.onmessage = async ({ data }) => {
+  if (data.tipo === 'devolver') {
+    reserva = data.buffer;
+    return;
+  }
   if (data.tipo === 'modulo') {
     resolverNucleo(crearNucleo(data.modulo));
     return;
@@ -22,13 +31,17 @@ self.onmessage = async ({ data }) => {
   const m = await nucleo;
   if (data.tipo === 'mapa') {
     const { escenario, vista, filaInicio, filaFin } = data;
+    const destino = reserva ? new Uint8Array(reserva) : undefined;
+    reserva = null;
     const t0 = performance.now();
-    const pixeles = propio(m.mapaVista(escenario, vista, filaInicio, filaFin));
+    const pixeles = propio(m.mapaVistaEn(escenario, vista, filaInicio, filaFin, destino));
     const ms = performance.now() - t0;
     self.postMessage({ id: data.id, filaInicio, filaFin, pixeles, ms }, [pixeles]);
   } else if (data.tipo === 'ejecutar') {
+    const destino = reserva ? new Uint8Array(reserva) : undefined;
+    reserva = null;
     const t0 = performance.now();
-    const r = m.ejecutar(data.escenario, data.escala, data.fondo);
+    const r = m.ejecutarEn(data.escenario, data.escala, data.fondo, destino);
     const ms = performance.now() - t0;
     const pixeles = propio(r.pixeles);
     self.postMessage({ id: data.id, resultado: { ...r, pixeles }, ms }, [pixeles]);
