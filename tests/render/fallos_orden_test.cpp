@@ -2,40 +2,27 @@
 // script would run it: a size limit, a full disk, no memory, no permission.
 // Every failure is told in Spanish with its own exit status, and no file is
 // left behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
-extern char** environ;
+#include "tests/render/proceso_prueba.h"
 
 namespace velindor {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Resultado {
-  int estado = -1;  // the exit status, or 128 + the signal that ended it
-  std::string salida;
-  std::string errores;
-};
-
-std::string Contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using prueba::Contenido;
+using prueba::Resultado;
 
 // What the system says in English and must never reach the user.
 constexpr const char* kIngles[] = {"No such file", "Permission denied", "File too large",
@@ -61,39 +48,9 @@ class FallosOrden : public ::testing::Test {
   // standard output and error go to files unless the script sends them
   // elsewhere.
   Resultado Bash(const std::string& guion) {
-    const fs::path salida = dir_ / ".salida";
-    const fs::path errores = dir_ / ".errores";
-    std::string vr = std::string("VR=") + VELINDOR_RENDER_PROGRAMA;
-    std::vector<char*> entorno = {vr.data()};
-    for (char** e = environ; *e != nullptr; ++e) entorno.push_back(*e);
-    entorno.push_back(nullptr);
-    std::string bash = "/bin/bash", c = "-c", texto = guion;
-    char* argv[] = {bash.data(), c.data(), texto.data(), nullptr};
-
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addchdir_np(&acciones, dir_.c_str());
-    posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int lanzado = posix_spawn(&pid, argv[0], &acciones, nullptr, argv, entorno.data());
-    posix_spawn_file_actions_destroy(&acciones);
-    Resultado r;
-    if (lanzado != 0) {
-      ADD_FAILURE() << "no se pudo lanzar bash";
-      return r;
-    }
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-    r.salida = Contenido(salida);
-    r.errores = Contenido(errores);
-    fs::remove(salida);
-    fs::remove(errores);
-    return r;
+    return prueba::Lanzar({"/bin/bash", "-c", guion}, dir_,
+                          {.carpeta = dir_,
+                           .entornoExtra = {std::string("VR=") + VELINDOR_RENDER_PROGRAMA}});
   }
 
   std::set<std::string> Nombres(const fs::path& carpeta) const {

@@ -1,35 +1,22 @@
 // The command as a script runs it: exit status, messages, the summary and
 // the file it leaves, or does not leave, behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/render/proceso_prueba.h"
 
 namespace velindor {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Resultado {
-  int estado = -1;
-  std::string salida;
-  std::string errores;
-};
-
-std::string Contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using prueba::Contenido;
+using prueba::Resultado;
 
 // The number after "clave": in the summary.
 double NumeroDe(const std::string& json, const std::string& clave) {
@@ -63,36 +50,9 @@ class Orden : public ::testing::Test {
   // Runs the program with these arguments, no shell in between, standard
   // output and error into files.
   Resultado Ejecutar(const std::vector<std::string>& args) {
-    const fs::path salida = dir_ / ".salida";
-    const fs::path errores = dir_ / ".errores";
     std::vector<std::string> todos = {VELINDOR_RENDER_PROGRAMA};
     todos.insert(todos.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : todos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    Resultado r;
-    if (posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
-      ADD_FAILURE() << "no se pudo lanzar " << argv[0];
-      posix_spawn_file_actions_destroy(&acciones);
-      return r;
-    }
-    posix_spawn_file_actions_destroy(&acciones);
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-    r.salida = Contenido(salida);
-    r.errores = Contenido(errores);
-    fs::remove(salida);
-    fs::remove(errores);
-    return r;
+    return prueba::Lanzar(std::move(todos), dir_);
   }
 
   std::set<std::string> Nombres() const {

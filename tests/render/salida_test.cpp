@@ -2,19 +2,14 @@
 // other programs (poppler, librsvg, an XML parser), the legend as text, the
 // overlays where the closed-form figures put them, a mirrored picture, and
 // the JSON summary read back by a JSON parser.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <limits>
@@ -30,50 +25,15 @@
 #include "render/salida_figura.h"
 #include "render/superposicion.h"
 #include "tests/analysis/escenarios.h"
-
-extern char** environ;
+#include "tests/render/proceso_prueba.h"
 
 namespace velindor {
 namespace {
 
 namespace fs = std::filesystem;
 namespace cs = colores_superposicion;
-
-std::string Contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-struct Salida {
-  int estado = -1;
-  std::string texto;  // standard output and error together
-};
-
-// Runs a program found on PATH with these arguments, no shell in between.
-Salida Correr(std::vector<std::string> args, const fs::path& registro) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&acciones, 1, registro.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_adddup2(&acciones, 1, 2);
-  Salida s;
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
-    ADD_FAILURE() << "no se pudo lanzar " << argv[0];
-  } else {
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-    s.texto = Contenido(registro);
-  }
-  posix_spawn_file_actions_destroy(&acciones);
-  fs::remove(registro);
-  return s;
-}
+using prueba::Contenido;
+using prueba::Resultado;
 
 struct Imagen {
   int ancho = 0;
@@ -147,7 +107,13 @@ class Salidas : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Salida Herramienta(std::vector<std::string> args) { return Correr(std::move(args), dir_ / ".registro"); }
+  // A program found on PATH, or given by its path, with these arguments; its
+  // standard output and error together in `salida`.
+  Resultado Herramienta(std::vector<std::string> args) {
+    prueba::OpcionesLanzar juntas;
+    juntas.juntarErrores = true;
+    return prueba::Lanzar(std::move(args), dir_, juntas);
+  }
 
   // velindor-render on Earth-Moon with every overlay, at escala 4.
   fs::path Figura(const std::string& nombre, std::vector<std::string> extra = {}) {
@@ -157,8 +123,8 @@ class Salidas : public ::testing::Test {
     args.insert(args.end(), {"--escala", "4", "--superponer", "frontera,neutro,hill,laplace",
                              "-o", ruta.string()});
     args.insert(args.end(), extra.begin(), extra.end());
-    const Salida s = Herramienta(args);
-    EXPECT_EQ(s.estado, 0) << s.texto;
+    const Resultado s = Herramienta(args);
+    EXPECT_EQ(s.estado, 0) << s.salida;
     return ruta;
   }
 
@@ -180,36 +146,36 @@ TEST_F(Salidas, PdfDeTierraLunaConTextoYFuenteIncrustadaYLaFronteraEnSuSitio) {
   EXPECT_EQ(Contenido(pdf).substr(0, 5), "%PDF-");
   const Esperado e;
 
-  const Salida info = Herramienta({"pdfinfo", pdf.string()});
-  ASSERT_EQ(info.estado, 0) << info.texto;
-  EXPECT_NE(info.texto.find("Pages:           1\n"), std::string::npos) << info.texto;
+  const Resultado info = Herramienta({"pdfinfo", pdf.string()});
+  ASSERT_EQ(info.estado, 0) << info.salida;
+  EXPECT_NE(info.salida.find("Pages:           1\n"), std::string::npos) << info.salida;
   // 613 x 357 pixels at 96 dpi, whatever the scale.
-  EXPECT_NE(info.texto.find("459.75 x 267.75 pts"), std::string::npos) << info.texto;
+  EXPECT_NE(info.salida.find("459.75 x 267.75 pts"), std::string::npos) << info.salida;
 
-  const Salida texto = Herramienta({"pdftotext", pdf.string(), "-"});
-  ASSERT_EQ(texto.estado, 0) << texto.texto;
+  const Resultado texto = Herramienta({"pdftotext", pdf.string(), "-"});
+  ASSERT_EQ(texto.estado, 0) << texto.salida;
   for (const std::string& linea : e.lineas) {
-    EXPECT_NE(texto.texto.find(linea), std::string::npos) << linea << "\n" << texto.texto;
+    EXPECT_NE(texto.salida.find(linea), std::string::npos) << linea << "\n" << texto.salida;
   }
-  EXPECT_NE(texto.texto.find("100 000 km"), std::string::npos) << texto.texto;
+  EXPECT_NE(texto.salida.find("100 000 km"), std::string::npos) << texto.salida;
 
   // Every font is embedded: the "emb" column says yes.
-  const Salida fuentes = Herramienta({"pdffonts", pdf.string()});
-  ASSERT_EQ(fuentes.estado, 0) << fuentes.texto;
-  std::istringstream lineas(fuentes.texto);
+  const Resultado fuentes = Herramienta({"pdffonts", pdf.string()});
+  ASSERT_EQ(fuentes.estado, 0) << fuentes.salida;
+  std::istringstream lineas(fuentes.salida);
   std::string linea;
   int filas = 0;
   while (std::getline(lineas, linea)) {
     if (++filas <= 2) continue;  // header and rule
-    EXPECT_NE(linea.find(" yes "), std::string::npos) << fuentes.texto;
+    EXPECT_NE(linea.find(" yes "), std::string::npos) << fuentes.salida;
   }
-  EXPECT_EQ(filas, 3) << fuentes.texto;  // one face
+  EXPECT_EQ(filas, 3) << fuentes.salida;  // one face
 
   // Back to pixels at 384 dpi: the escala 4 image, pixel for pixel in size.
-  const Salida ppm =
+  const Resultado ppm =
       Herramienta({"pdftoppm", "-r", "384", "-png", "-singlefile", pdf.string(),
                    (dir_ / "pdf").string()});
-  ASSERT_EQ(ppm.estado, 0) << ppm.texto;
+  ASSERT_EQ(ppm.estado, 0) << ppm.salida;
   const Imagen im = LeerPng(dir_ / "pdf.png");
   ASSERT_EQ(im.ancho, 613 * 4);
   ASSERT_EQ(im.alto, 357 * 4);
@@ -221,8 +187,8 @@ TEST_F(Salidas, SvgDeTierraLunaEsXmlYLaFronteraEstaEnSuSitio) {
   const fs::path svg = Figura("tierra-luna.svg");
   const Esperado e;
   const std::string xml = Contenido(svg);
-  const Salida valido = Herramienta({"xmllint", "--noout", svg.string()});
-  EXPECT_EQ(valido.estado, 0) << valido.texto;
+  const Resultado valido = Herramienta({"xmllint", "--noout", svg.string()});
+  EXPECT_EQ(valido.estado, 0) << valido.salida;
   EXPECT_NE(xml.find(R"(width="459.75pt" height="267.75pt")"), std::string::npos);
   // The raster is one embedded image; the overlays are paths over it.
   EXPECT_NE(xml.find("data:image/png;base64,"), std::string::npos);
@@ -232,9 +198,9 @@ TEST_F(Salidas, SvgDeTierraLunaEsXmlYLaFronteraEstaEnSuSitio) {
     EXPECT_NE(xml.find(linea), std::string::npos) << linea;
   }
 
-  const Salida png = Herramienta({"rsvg-convert", "--dpi-x", "384", "--dpi-y", "384", "-o",
-                                  (dir_ / "svg.png").string(), svg.string()});
-  ASSERT_EQ(png.estado, 0) << png.texto;
+  const Resultado png = Herramienta({"rsvg-convert", "--dpi-x", "384", "--dpi-y", "384", "-o",
+                                     (dir_ / "svg.png").string(), svg.string()});
+  ASSERT_EQ(png.estado, 0) << png.salida;
   const Imagen im = LeerPng(dir_ / "svg.png");
   ASSERT_EQ(im.ancho, 613 * 4);
   ASSERT_EQ(im.alto, 357 * 4);
