@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "analysis/criterio.h"
 #include "analysis/geometria_superposicion.h"
+#include "analysis/roche.h"
 #include "scenario/cuerpos.h"
 
 namespace velindor {
@@ -197,6 +199,47 @@ std::string De(const NombreCuerpo& c) {
 
 std::string TextoDefinicionG(const NombresFigura& nombres) {
   return "g\u2081, g\u2082: gravedad " + De(nombres.mayor) + " y " + De(nombres.menor);
+}
+
+namespace {
+
+// Whether Phi at L2, beyond the minor body, lies below Phi at L3, beyond the
+// major one: so it does about the lighter body. Without a model (masses
+// that are not both positive) the lighter body is the one of smaller mass.
+bool L2MasBajoQueL3(const DatosCuerpos& datos) {
+  const std::optional<ModeloRoche> r = PrepararModeloRoche(datos.MasaMayor, datos.MasaMenor);
+  if (!r) return !(datos.MasaMenor > datos.MasaMayor);
+  const bool ligeroMasBajo = r->psiLigero <= r->psiPesado;
+  return ligeroMasBajo == r->menorLigero;
+}
+
+}  // namespace
+
+std::vector<std::string> TextosRegiones(const Criterio& criterio, const NombresFigura& nombres,
+                                        const DatosCuerpos& datos) {
+  if (&criterio == &CriterioAceleracion()) {
+    return {TextoDomina(nombres.mayor), TextoDomina(nombres.menor)};
+  }
+  if (&criterio == &CriterioLaplace()) {
+    const std::string de = De(nombres.menor);
+    return {"Fuera de la esfera de influencia " + de, "Esfera de influencia " + de};
+  }
+  if (&criterio == &CriterioRoche()) {
+    const std::string bajo = L2MasBajoQueL3(datos) ? "L2" : "L3";
+    const std::string alto = bajo == "L2" ? "L3" : "L2";
+    auto phi = [](const std::string& punto) { return "\u03a6(" + punto + ")"; };
+    auto banda = [&](const std::string& desde, const std::string& hasta) {
+      return phi(desde) + " < \u03a6 < " + phi(hasta);
+    };
+    return {"L\u00f3bulo de Roche " + De(nombres.mayor),
+            "L\u00f3bulo de Roche " + De(nombres.menor),
+            banda("L1", bajo),
+            banda(bajo, alto),
+            banda(alto, "L4"),
+            "\u03a6 < " + phi("L1") + ", fuera de los l\u00f3bulos"};
+  }
+  // A criterion without texts of its own: its regions' keys.
+  return {criterio.regiones.begin(), criterio.regiones.end()};
 }
 
 // ---- Figures -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "plot/color.h"
 #include "scenario/cuerpos.h"
+#include "scenario/datos_cuerpos.h"
 
 namespace velindor {
 
@@ -73,6 +74,16 @@ NombresFigura NombresDeLaFigura(const std::optional<NombreCuerpo>& mayor,
 
 // The key's two lines: "Domina la Tierra", "Domina el cuerpo menor".
 std::string TextoDomina(const NombreCuerpo& cuerpo);
+
+struct Criterio;
+
+// The key's text of each region of `criterio`, region 0 first, for a figure
+// of the bodies `nombres` in the scenario `datos`: "Domina la Tierra";
+// "Esfera de influencia de la Luna"; "Lóbulo de Roche de la Luna" and the
+// zero-velocity bands with their bounds in the order the scenario's levels
+// take ("Φ(L1) < Φ < Φ(L2)", ...). Any scenario, whatever its values.
+std::vector<std::string> TextosRegiones(const Criterio& criterio, const NombresFigura& nombres,
+                                        const DatosCuerpos& datos);
 
 // The label of a body drawn smaller than it should be: "Sol (no a escala)".
 std::string TextoNoAEscala(const NombreCuerpo& cuerpo);

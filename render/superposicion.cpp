@@ -126,12 +126,16 @@ Plan Planear(const Lamina& l) {
   const DatosCuerpos& d = l.datos;
   const std::string fuera(SufijoVisibilidad(Visibilidad::FueraDeLaImagen));
 
-  // The key: what each region's colour means.
-  const ColoresTema& tema = ColoresDe(l.presentacion.tema);
-  plan.leyenda.push_back({Muestra::Region, TextoDomina(l.presentacion.nombres.mayor),
-                          TipoSuperposicion::Frontera, tema.dominaMayor});
-  plan.leyenda.push_back({Muestra::Region, TextoDomina(l.presentacion.nombres.menor),
-                          TipoSuperposicion::Frontera, tema.dominaMenor});
+  // The key: what each region's colour means, in the colour the map paints
+  // it (the theme's for the two bodies' regions, the criterion's own for
+  // the others).
+  const std::vector<std::string> regiones =
+      TextosRegiones(*l.criterio, l.presentacion.nombres, l.datos);
+  for (std::size_t k = 0; k < regiones.size() && k < l.criterio->colores.size(); ++k) {
+    Color color = l.criterio->colores[k];
+    RecolorearTema(&color, 1, l.presentacion.tema);
+    plan.leyenda.push_back({Muestra::Region, regiones[k], TipoSuperposicion::Frontera, color});
+  }
   std::vector<EntradaLeyenda> figuras;
 
   auto esfera = [&](const char* nombre, const std::optional<double>& radio,

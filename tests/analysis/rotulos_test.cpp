@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/criterio.h"
+#include "analysis/roche.h"
 #include "plot/color.h"
+#include "plot/ejecucion.h"
+#include "tests/analysis/escenarios.h"
 
 namespace velindor {
 namespace {
@@ -132,6 +136,79 @@ TEST(Cuerpos, NombresClaveYEtiquetas) {
   EXPECT_TRUE(CuerpoDiminuto(0.99));
   EXPECT_FALSE(CuerpoDiminuto(1.0));
   EXPECT_TRUE(CuerpoDiminuto(NAN));
+}
+
+// Phi in the frame turning with both bodies, straight from its definition:
+// -G M / |P| - G m / |P - D| - Omega^2 |P - C|^2 / 2.
+double Phi(const DatosCuerpos& d, PuntoPlano p) {
+  const double M = d.MasaMayor, m = d.MasaMenor, dist = d.DistanciaCuerpos;
+  const double omega2 = kGravitacion * (M + m) / (dist * dist * dist);
+  const double cx = m * dist / (M + m);
+  return -kGravitacion * M / std::hypot(p.x, p.y) - kGravitacion * m / std::hypot(p.x - dist, p.y) -
+         0.5 * omega2 * ((p.x - cx) * (p.x - cx) + p.y * p.y);
+}
+
+// Each criterion's key names its regions for the figure's bodies; the
+// zero-velocity bands are bounded by the levels in the order this scenario
+// takes them, which swap when the minor body is the heavier.
+TEST(Cuerpos, TextosDeLasRegionesDeCadaCriterio) {
+  DatosCuerpos lunaTierra = prueba::TierraLuna();
+  std::swap(lunaTierra.MasaMayor, lunaTierra.MasaMenor);
+  std::swap(lunaTierra.RadioMayor, lunaTierra.RadioMenor);
+  struct Caso {
+    const char* mayor;
+    const char* menor;
+    DatosCuerpos datos;
+    std::vector<std::string> aceleracion, laplace, roche;
+  };
+  const std::vector<Caso> casos{
+      {"tierra", "luna", prueba::TierraLuna(),
+       {"Domina la Tierra", "Domina la Luna"},
+       {"Fuera de la esfera de influencia de la Luna", "Esfera de influencia de la Luna"},
+       {"Lóbulo de Roche de la Tierra", "Lóbulo de Roche de la Luna", "Φ(L1) < Φ < Φ(L2)",
+        "Φ(L2) < Φ < Φ(L3)", "Φ(L3) < Φ < Φ(L4)", "Φ < Φ(L1), fuera de los lóbulos"}},
+      {"sol", "jupiter", prueba::SolJupiter(),
+       {"Domina el Sol", "Domina Júpiter"},
+       {"Fuera de la esfera de influencia de Júpiter", "Esfera de influencia de Júpiter"},
+       {"Lóbulo de Roche del Sol", "Lóbulo de Roche de Júpiter", "Φ(L1) < Φ < Φ(L2)",
+        "Φ(L2) < Φ < Φ(L3)", "Φ(L3) < Φ < Φ(L4)", "Φ < Φ(L1), fuera de los lóbulos"}},
+      {"", "", prueba::SolTierra(),
+       {"Domina el cuerpo mayor", "Domina el cuerpo menor"},
+       {"Fuera de la esfera de influencia del cuerpo menor",
+        "Esfera de influencia del cuerpo menor"},
+       {"Lóbulo de Roche del cuerpo mayor", "Lóbulo de Roche del cuerpo menor",
+        "Φ(L1) < Φ < Φ(L2)", "Φ(L2) < Φ < Φ(L3)", "Φ(L3) < Φ < Φ(L4)",
+        "Φ < Φ(L1), fuera de los lóbulos"}},
+      // The Moon as major body and the Earth, 81 times heavier, as minor:
+      // L3, beyond the major body, is now the lower outer saddle.
+      {"luna", "tierra", lunaTierra,
+       {"Domina la Luna", "Domina la Tierra"},
+       {"Fuera de la esfera de influencia de la Tierra", "Esfera de influencia de la Tierra"},
+       {"Lóbulo de Roche de la Luna", "Lóbulo de Roche de la Tierra", "Φ(L1) < Φ < Φ(L3)",
+        "Φ(L3) < Φ < Φ(L2)", "Φ(L2) < Φ < Φ(L4)", "Φ < Φ(L1), fuera de los lóbulos"}},
+  };
+  for (const Caso& c : casos) {
+    const NombresFigura n = NombresDeLaFigura(CuerpoDeNombre(c.mayor), CuerpoDeNombre(c.menor));
+    EXPECT_EQ(TextosRegiones(CriterioAceleracion(), n, c.datos), c.aceleracion) << c.mayor;
+    EXPECT_EQ(TextosRegiones(CriterioLaplace(), n, c.datos), c.laplace) << c.mayor;
+    EXPECT_EQ(TextosRegiones(CriterioRoche(), n, c.datos), c.roche) << c.mayor;
+    for (const Criterio* k : Criterios()) {
+      EXPECT_EQ(TextosRegiones(*k, n, c.datos).size(), k->regiones.size()) << k->nombre;
+    }
+    // The order the table gives is the potential's own.
+    const FigurasRoche f = CalcularFigurasRoche(c.datos, false);
+    ASSERT_TRUE(f.lagrange && (*f.lagrange)[1] && (*f.lagrange)[2]);
+    const bool l2MasBajo = Phi(c.datos, *(*f.lagrange)[1]) < Phi(c.datos, *(*f.lagrange)[2]);
+    EXPECT_EQ(c.roche[3], l2MasBajo ? "Φ(L2) < Φ < Φ(L3)" : "Φ(L3) < Φ < Φ(L2)") << c.mayor;
+  }
+  // Values no criterion admits still get texts, the default order.
+  DatosCuerpos vacio;
+  vacio.MasaMayor = -1;
+  vacio.MasaMenor = NAN;
+  const std::vector<std::string> roche =
+      TextosRegiones(CriterioRoche(), NombresDeLaFigura(std::nullopt, std::nullopt), vacio);
+  ASSERT_EQ(roche.size(), 6u);
+  EXPECT_EQ(roche[3], "Φ(L2) < Φ < Φ(L3)");
 }
 
 TEST(Visibilidad, MenorQueUnPixelODentroDelCuerpo) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "analysis/figura.h"
@@ -11,6 +13,7 @@
 #include "render/superposicion.h"
 #include "scenario/fallo.h"
 #include "tests/analysis/escenarios.h"
+#include "tests/render/proceso_prueba.h"
 
 namespace velindor {
 namespace {
@@ -154,10 +157,12 @@ TEST(Criterios, SuperposicionesYLeyenda) {
   for (const auto& caso : casos) {
     const Figura f = Dibujar(d, *caso.criterio, true);
     const std::vector<LineaLeyenda> leyenda = Leyenda(LaminaDeLaFigura(f, s, 1));
-    // After the key of both regions, the boundary first.
-    ASSERT_GE(leyenda.size(), 3u);
-    EXPECT_EQ(leyenda[2].texto.rfind(caso.frontera, 0), 0u) << leyenda[2].texto;
-    EXPECT_TRUE(leyenda[2].dibujada);
+    // After the key of the criterion's regions, the boundary first.
+    const std::size_t n = caso.criterio->regiones.size();
+    ASSERT_GT(leyenda.size(), n);
+    for (std::size_t k = 0; k < n; ++k) EXPECT_TRUE(leyenda[k].dibujada) << leyenda[k].texto;
+    EXPECT_EQ(leyenda[n].texto.rfind(caso.frontera, 0), 0u) << leyenda[n].texto;
+    EXPECT_TRUE(leyenda[n].dibujada);
     std::string todo;
     for (const LineaLeyenda& l : leyenda) {
       todo += l.texto + "\n";
@@ -176,6 +181,44 @@ TEST(Criterios, SuperposicionesYLeyenda) {
       EXPECT_NE(std::find(px.begin(), px.end(), c), px.end()) << std::hex << c;
     }
   }
+}
+
+// The key names the regions of the active criterion, as a reader copies
+// them from the PDF: both Roche lobes, the three bands and the outer region
+// by Roche's rule, the minor body's sphere of influence by Laplace's; the
+// acceleration's lines by neither.
+TEST(Criterios, LaClaveNombraLasRegionesDelCriterio) {
+  namespace fs = std::filesystem;
+  std::string plantilla = (fs::path(::testing::TempDir()) / "clave-XXXXXX").string();
+  ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+  const fs::path dir = plantilla;
+  prueba::OpcionesLanzar juntas;
+  juntas.juntarErrores = true;
+  auto texto = [&](const std::string& criterio) {
+    const std::string pdf = (dir / (criterio + ".pdf")).string();
+    const prueba::Resultado r = prueba::Lanzar(
+        {VELINDOR_RENDER_PROGRAMA, "--distancia", "tierra-luna", "--masa-mayor", "tierra",
+         "--masa-menor", "luna", "--radio-mayor", "tierra", "--radio-menor", "luna",
+         "--criterio", criterio, "--leyenda", "-o", pdf},
+        dir, juntas);
+    EXPECT_EQ(r.estado, 0) << r.salida;
+    return prueba::Lanzar({"pdftotext", "-raw", pdf, "-"}, dir, juntas).salida;
+  };
+  const std::string roche = texto("roche");
+  for (const char* esperado :
+       {"Lóbulo de Roche de la Tierra", "Lóbulo de Roche de la Luna", "Φ(L1) < Φ < Φ(L2)",
+        "Φ(L2) < Φ < Φ(L3)", "Φ(L3) < Φ < Φ(L4)", "Φ < Φ(L1), fuera de los lóbulos"}) {
+    EXPECT_NE(roche.find(esperado), std::string::npos) << esperado << "\n" << roche;
+  }
+  const std::string laplace = texto("laplace");
+  for (const char* esperado :
+       {"Fuera de la esfera de influencia de la Luna", "Esfera de influencia de la Luna"}) {
+    EXPECT_NE(laplace.find(esperado), std::string::npos) << esperado << "\n" << laplace;
+  }
+  for (const std::string* t : {&roche, &laplace}) {
+    EXPECT_EQ(t->find("Domina"), std::string::npos) << *t;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
