@@ -545,12 +545,19 @@ Figura:
                         cae fuera de la imagen, es menor que un píxel o queda
                         dentro de un cuerpo no se dibuja: su línea de la
                         leyenda lo dice y no lleva muestra.
-  --leyenda             la leyenda sin superposiciones: «Domina la Tierra»,
-                        «Domina la Luna» (los nombres que dan --masa-mayor,
-                        --masa-menor, --atajo o --par; si no, «el cuerpo mayor» y
-                        «el cuerpo menor»), g₁ y g₂ definidos, el nombre de
-                        cada cuerpo en el mapa («(no a escala)» si mide menos
-                        de dos píxeles) y una barra de escala. Cifras con
+  --leyenda             la leyenda sin superposiciones: una muestra del color
+                        de cada región del criterio con su nombre; con
+                        aceleracion «Domina la Tierra», «Domina la Luna» (los
+                        nombres que dan --masa-mayor, --masa-menor, --atajo o
+                        --par; si no, «el cuerpo mayor» y «el cuerpo menor»),
+                        con laplace «Esfera de influencia de la Luna» y
+                        «Fuera de la esfera de influencia de la Luna», con
+                        roche «Lóbulo de Roche de la Tierra», el de la Luna,
+                        las tres bandas con sus límites en el orden de ese
+                        escenario («Φ(L1) < Φ < Φ(L2)», ...) y «Φ < Φ(L1),
+                        fuera de los lóbulos»; el nombre de cada cuerpo en
+                        el mapa («(no a escala)» si mide menos de dos
+                        píxeles) y una barra de escala. Cifras con
                         cuatro cifras significativas en m, km, «millones de
                         km» o au, en DejaVu Sans de 8 puntos impresos.
   --ejes                ejes x e y en km, 10⁶ km o au desde el centro del
