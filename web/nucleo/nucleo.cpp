@@ -577,6 +577,21 @@ val Clave(const std::string& mayor, const std::string& menor) {
   return r;
 }
 
+// The key's Spanish text of each region of a criterion, region 0 first, for
+// the bodies of those short names in that scenario (whose masses order the
+// Roche bands' bounds): velindor-render's key. An unknown criterion is the
+// default one.
+val TextosRegionesJs(const val& escenario, const std::string& criterio, const std::string& mayor,
+                     const std::string& menor) {
+  const NombresFigura n = NombresDeLaFigura(CuerpoDeNombre(mayor), CuerpoDeNombre(menor));
+  val lista = val::array();
+  int i = 0;
+  for (const std::string& t : TextosRegiones(CriterioPedido(criterio), n, LeerEscenario(escenario))) {
+    lista.set(i++, t);
+  }
+  return lista;
+}
+
 bool Diminuto(double radioPx) { return CuerpoDiminuto(radioPx); }
 std::string TextoLongitudJs(double metros) { return TextoLongitud(metros); }
 std::string TextoNumeroJs(double valor) { return TextoNumero(valor); }
@@ -609,6 +624,7 @@ EMSCRIPTEN_BINDINGS(velindor) {
   emscripten::function("longitudRedondaEnSuUnidad", &LongitudRedondaEnSuUnidad);
   emscripten::function("paleta", &Paleta);
   emscripten::function("clave", &Clave);
+  emscripten::function("textosRegiones", &TextosRegionesJs);
   emscripten::function("cuerpoDiminuto", &Diminuto);
   emscripten::function("version", &Version);
   emscripten::function("criterios", &ListaCriterios);

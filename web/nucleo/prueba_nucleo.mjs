@@ -208,6 +208,21 @@ try {
   assert.equal(m.clave('', '7.37e22').dominaMenor, 'Domina el cuerpo menor');
   assert.equal(m.clave('sol', 'jupiter').noAEscalaMayor, 'Sol (no a escala)');
   assert.ok(m.cuerpoDiminuto(0.4) && !m.cuerpoDiminuto(3));
+  // Each criterion's regions named as velindor-render's key names them; the
+  // Roche bands' bounds swap when the minor body is the heavier.
+  assert.deepEqual(m.textosRegiones(tl, 'aceleracion', 'tierra', 'luna'), ['Domina la Tierra', 'Domina la Luna']);
+  assert.deepEqual(m.textosRegiones(tl, 'laplace', '', ''),
+    ['Fuera de la esfera de influencia del cuerpo menor', 'Esfera de influencia del cuerpo menor']);
+  assert.deepEqual(m.textosRegiones(tl, 'roche', 'tierra', 'luna'), [
+    'Lóbulo de Roche de la Tierra', 'Lóbulo de Roche de la Luna', 'Φ(L1) < Φ < Φ(L2)',
+    'Φ(L2) < Φ < Φ(L3)', 'Φ(L3) < Φ < Φ(L4)', 'Φ < Φ(L1), fuera de los lóbulos']);
+  const pesado = { ...tl, masaMayor: tl.masaMenor, masaMenor: tl.masaMayor };
+  assert.deepEqual(m.textosRegiones(pesado, 'roche', 'luna', 'tierra').slice(2, 5),
+    ['Φ(L1) < Φ < Φ(L3)', 'Φ(L3) < Φ < Φ(L2)', 'Φ(L2) < Φ < Φ(L4)']);
+  assert.deepEqual(m.textosRegiones(tl, 'ninguno', 'sol', 'jupiter'), ['Domina el Sol', 'Domina Júpiter']);
+  for (const c of m.criterios()) {
+    assert.equal(m.textosRegiones(tl, c.nombre, '', '').length, c.regiones.length, c.nombre);
+  }
   const paleta = m.paleta();
   assert.equal(paleta.superposiciones.frontera.color, '#f0e442');
   assert.deepEqual(paleta.superposiciones.hill.guiones, [4, 2]);

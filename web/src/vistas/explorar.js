@@ -374,12 +374,19 @@ export class VistaExplorar {
     this.solicitar();
   }
 
-  // The key's and labels' texts: velindor-render's in Spanish, from the core.
+  // The key's and labels' texts: velindor-render's in Spanish, from the core,
+  // with each region of the active criterion named as its key names it
+  // (`regiones`, region 0 first); in English the page's own.
   textosClave() {
     const c = this.nucleo.clave(this.nombres.mayor, this.nombres.menor);
-    if (idiomaActual() === 'es') return c;
+    if (idiomaActual() === 'es') {
+      const regiones = this.escenario
+        ? this.nucleo.textosRegiones(this.escenario, this.criterio, this.nombres.mayor, this.nombres.menor)
+        : [];
+      return { ...c, regiones };
+    }
     return { ...c, dominaMayor: t('region-aceleracion-mayor'), dominaMenor: t('region-aceleracion-menor'),
-      frontera: `${t('frontera')} g₁ = g₂`, definicionG: t('definicionG') };
+      frontera: `${t('frontera')} g₁ = g₂`, definicionG: t('definicionG'), regiones: [] };
   }
 
   // Each body's name above it in a small opaque box; a body under two pixels
@@ -500,9 +507,10 @@ export class VistaExplorar {
       definicionG: c.definicionG,
     };
     const texto = (clave) => textos[clave] ?? t(clave);
-    const entradas = criterio.regiones.map((r) => {
+    const entradas = criterio.regiones.map((r, k) => {
       const clave = `region-${criterio.nombre}-${r.clave}`;
       colores[clave] = `#${r.color.toString(16).padStart(6, '0')}`;
+      if (c.regiones[k]) textos[clave] = c.regiones[k];
       return [clave, clave, 'cuadro'];
     });
     const fc = this.figurasCriterio;
