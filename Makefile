@@ -48,7 +48,7 @@ test-wasm: build
 
 web-nucleo: deps
 	cmake --preset wasm
-	cmake --build --preset wasm --target velindor_nucleo
+	cmake --build --preset wasm --target velindor_nucleo velindor_tablas
 
 bench: build bench-wasm bench-web
 	@for b in build/bin/velindor_bench*; do echo "== $$b"; $$b || exit 1; done

@@ -72,6 +72,9 @@ else
   [ -z "$(ls -A "$raiz")" ] || { echo "debian_nueva.sh: $raiz no está vacía" >&2; exit 2; }
 fi
 raiz=$(cd "$raiz" && pwd -P)
+# The root's own / as a Debian system has it (mktemp makes it 0700, which
+# would leave a user other than root unable to run anything inside).
+chmod 755 "$raiz"
 
 montados=()
 limpiar() {
@@ -111,7 +114,7 @@ montar() {  # montar DESTINO mount-arguments...
   mount --make-private "$d" 2>/dev/null || true
 }
 
-marca "commit $sha; raíz $raiz; espejos $principal, $seguridad; ${usuario:+usuario $usuario}${usuario:-root}"
+marca "commit $sha; raíz $raiz; espejos $principal, $seguridad; ${usuario:+usuario }${usuario:-root}"
 marca "debootstrap --variant=minbase bookworm"
 debootstrap --variant=minbase bookworm "$raiz" "$principal" > "$raiz.debootstrap.log" 2>&1 ||
   { tail -n 30 "$raiz.debootstrap.log"; exit 1; }

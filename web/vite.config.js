@@ -7,13 +7,15 @@ import { VitePWA } from 'vite-plugin-pwa';
 // any folder on it will do.
 const nucleo = fileURLToPath(new URL('../build-web/nucleo/bin/velindor_nucleo.mjs', import.meta.url));
 const wasm = fileURLToPath(new URL('../build-web/nucleo/bin/velindor_nucleo.wasm', import.meta.url));
+const tablas = fileURLToPath(new URL('../build-web/nucleo/bin/velindor_tablas.json', import.meta.url));
 
 // Offline and installable: a web app manifest, and a service worker (Workbox,
 // through vite-plugin-pwa) that precaches every file of the site, the
 // WebAssembly included, on the first visit and updates itself on the next.
 const pwa = VitePWA({
   registerType: 'autoUpdate',
-  injectRegister: 'script-defer',
+  // Registered by the page itself once its first frame is drawn (main.js).
+  injectRegister: false,
   includeAssets: ['icono.svg'],
   manifest: {
     name: 'Velindor',
@@ -43,13 +45,29 @@ const pwa = VitePWA({
   },
 });
 
+// The WebAssembly is asked for as soon as the page is read, not once the
+// script that needs it has been loaded and run.
+const precargarWasm = {
+  name: 'velindor-precargar-wasm',
+  transformIndexHtml: {
+    order: 'post',
+    handler(html, { bundle }) {
+      const wasm = bundle && Object.values(bundle).find((f) => f.fileName.endsWith('.wasm'));
+      if (!wasm) return html;
+      const attrs = { rel: 'preload', href: `./${wasm.fileName}`, as: 'fetch', type: 'application/wasm', crossorigin: '' };
+      return [{ tag: 'link', attrs, injectTo: 'head-prepend' }];
+    },
+  },
+};
+
 export default defineConfig({
   base: './',
-  plugins: [pwa],
+  plugins: [pwa, precargarWasm],
   resolve: {
     alias: [
       { find: /^@nucleo-wasm(?=\?|$)/, replacement: wasm },
       { find: /^@nucleo$/, replacement: nucleo },
+      { find: /^@tablas$/, replacement: tablas },
     ],
   },
   build: {
@@ -57,6 +75,8 @@ export default defineConfig({
     emptyOutDir: true,
     target: 'es2022',
   },
+  // The core's tables are parsed as JSON, faster than as a script's literal.
+  json: { stringify: true },
   worker: { format: 'es' },
   server: { host: '127.0.0.1', port: 8080, fs: { allow: ['..'] } },
   preview: { host: '127.0.0.1', port: 8080, strictPort: true },

@@ -2,7 +2,7 @@
 // performance and accessibility, with the total blocking time, the layout
 // shift and the longest main-thread tasks. It drives Debian's Chromium
 // (CHROME_PATH) through Lighthouse's own command, from npm.
-import { spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -15,13 +15,28 @@ const VECES = Number(process.env.VELINDOR_FARO_VECES || 3);
 
 const mediana = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
+// Lighthouse's command, run without blocking: the site is served from this
+// same process, which must stay free to answer it. Resolves to its status
+// (or signal) and what it wrote on standard error.
+function correr(orden, argumentos, opciones) {
+  return new Promise((resolver) => {
+    const hijo = spawn(orden, argumentos, { ...opciones, stdio: ['ignore', 'ignore', 'pipe'] });
+    let error = '';
+    hijo.stderr.on('data', (d) => {
+      error += d;
+    });
+    hijo.on('error', (e) => resolver({ estado: String(e), error }));
+    hijo.on('close', (codigo, senal) => resolver({ estado: codigo ?? senal, error }));
+  });
+}
+
 const servidor = await servirSitio();
 const carpeta = mkdtempSync(join(tmpdir(), 'velindor-faro-'));
 try {
   const informes = [];
   for (let i = 0; i < VECES; i++) {
     const salida = join(carpeta, `informe${i}.json`);
-    const r = spawnSync(
+    const r = await correr(
       LIGHTHOUSE,
       [
         servidor.url + TIERRA_LUNA,
@@ -30,13 +45,14 @@ try {
         '--output=json',
         `--output-path=${salida}`,
         '--quiet',
-        '--chrome-flags=--headless=new --no-sandbox --disable-gpu --no-first-run',
+        // Lighthouse's own choice of Chromium flags, with no sandbox as root.
+        '--chrome-flags=--headless=new --no-sandbox',
       ],
-      { encoding: 'utf8', env: { ...process.env, CHROME_PATH: CHROMIUM } },
+      { env: { ...process.env, CHROME_PATH: CHROMIUM } },
     );
     // Lighthouse may end by the signal it sent Chromium (status 143) once
     // the report is written: the report is what counts.
-    if (!existsSync(salida)) throw new Error(`lighthouse failed (${r.status ?? r.signal ?? r.error}): ${r.stderr}`);
+    if (!existsSync(salida)) throw new Error(`lighthouse failed (${r.estado}): ${r.error}`);
     informes.push(JSON.parse(readFileSync(salida, 'utf8')));
   }
   const cifra = (f) => mediana(informes.map(f));

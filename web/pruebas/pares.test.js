@@ -1,5 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { CAMPOS, escribirFragmento, leerFragmento, paresDe, primariosDe, textosDePar } from '../src/escenario.js';
+import tablas from '@tablas';
 import { cargar } from './nucleo.js';
 
 let nucleo;
@@ -14,6 +15,10 @@ beforeAll(async () => {
 });
 
 describe('the core’s Solar System table', () => {
+  it('is what the page starts from: the tables written when the core was built are the module’s own', () => {
+    expect(tablas).toEqual({ presets: nucleo.presets(), cuerpos, pares, atajo: nucleo.atajo() });
+  });
+
   it('has one pair for every body with a primary, with five sourced fields', () => {
     expect(pares.length).toBe(cuerpos.length - 1);
     for (const p of pares) {

@@ -23,18 +23,36 @@ const FONDO = 0x000000;  // velindor-render's default background
 
 const $ = (id) => document.getElementById(id);
 
+// Hands the main thread back to the browser between the steps of starting,
+// so that input and painting are never kept waiting for long.
+const ceder = () =>
+  globalThis.scheduler?.yield ? globalThis.scheduler.yield() : new Promise((r) => setTimeout(r, 0));
+
+// Offline use: the service worker that precaches the site is registered once
+// the first frame is on screen, so that its downloads and its start do not
+// compete with the page's own.
+let servicioRegistrado = false;
+function registrarServicio() {
+  if (servicioRegistrado || !('serviceWorker' in navigator)) return;
+  servicioRegistrado = true;
+  navigator.serviceWorker.register('./sw.js', { scope: './' }).catch(() => {});
+}
+
 async function iniciar() {
   // The workers start loading while the page's own instance is prepared.
   const ejecutor = new Ejecutor();
   const piscina = new Piscina();
   const nucleo = await cargarNucleo();
+  await ceder();
 
   const campos = new Campos($('campos'), nucleo);
+  await ceder();
   const sistema = new SistemaSolar(
     { primario: $('par-primario'), secundario: $('par-secundario') },
     nucleo,
     (par) => campos.ponerPar(par),
   );
+  await ceder();
   const mapa = new VistaMapa({
     canvas: $('mapa'),
     informe: $('informe'),
@@ -81,7 +99,9 @@ async function iniciar() {
     alAumento: (a) => {
       $('aumento').textContent = formatoAumento(a);
     },
+    alCuadro: registrarServicio,
   });
+  await ceder();
 
   let ultimoEscenario = null;
   let numero = 0;
@@ -200,7 +220,7 @@ async function iniciar() {
   const leerOrbita = () => {
     const r = nucleo.leerNumero($('orbita-radio').value.trim());
     explorar.orbita = r.ok && r.valor > 0 ? r.valor : null;
-    explorar.dibujar();
+    if (explorar.escenario) explorar.programarDibujo();
   };
   $('orbita-radio').addEventListener('input', leerOrbita);
   leerOrbita();
@@ -259,6 +279,7 @@ async function iniciar() {
   });
 
   cambiarIdioma(idiomaInicial(location.hash));
+  await ceder();
   abrirFragmento();
   document.body.dataset.listo = 'si';
   performance.mark('velindor-controles');

@@ -2,6 +2,7 @@
 // (presets, number reading, figures, readout, scale text) and Web Workers for
 // the heavy ones (a run, the explore view's pixels), so input never waits.
 import urlWasm from '@nucleo-wasm?url';
+import tablas from '@tablas';
 import { crearNucleo } from './instancia.js';
 
 let compilado;
@@ -18,8 +19,19 @@ function compilar() {
   return compilado;
 }
 
+// The page's instance answers the constant tables from the copy written when
+// the core was built, so that start-up does not wait for the core to build them.
 export function cargarNucleo() {
-  principal ??= compilar().then(crearNucleo);
+  principal ??= compilar()
+    .then(crearNucleo)
+    .then((m) =>
+      Object.assign(m, {
+        presets: () => tablas.presets,
+        cuerpos: () => tablas.cuerpos,
+        pares: () => tablas.pares,
+        atajo: () => tablas.atajo,
+      }),
+    );
   return principal;
 }
 

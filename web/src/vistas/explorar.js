@@ -29,7 +29,7 @@ export function escalaDispositivo() {
 }
 
 export class VistaExplorar {
-  constructor({ canvas, marco, marca, nucleo, piscina, alMoverVista, alLeer, alAumento, alFallo }) {
+  constructor({ canvas, marco, marca, nucleo, piscina, alMoverVista, alLeer, alAumento, alFallo, alCuadro }) {
     this.canvas = canvas;
     this.marco = marco;
     this.marca = marca;  // the mark of the point read, over the canvas
@@ -40,6 +40,7 @@ export class VistaExplorar {
     this.alLeer = alLeer;
     this.alAumento = alAumento;
     this.alFallo = alFallo;  // the report when the scenario does not admit the criterion, or null
+    this.alCuadro = alCuadro;  // told each time a computed frame is on screen
     this.criterio = 'aceleracion';
     this.criterios = nucleo.criterios();
     const paleta = nucleo.paleta();
@@ -66,6 +67,7 @@ export class VistaExplorar {
     this.puntero = null;  // last pointer position over the canvas, in canvas pixels
     this.punteros = new Map();
     this.dibujoProgramado = false;
+    this.lanzamientoProgramado = false;
     this.escala = escalaDispositivo();
     this.escuchar();
     new ResizeObserver(() => this.redimensionar()).observe(marco);
@@ -192,13 +194,21 @@ export class VistaExplorar {
 
   // Asks for a frame of the current view; at most one is computed at a time,
   // and only the latest request is served once it is done.
+  // The frame is launched once the current task ends, so that the changes
+  // one input makes together (a run's scenario, its view, its names) ask
+  // the workers for one frame, not one each.
   solicitar() {
     if (!this.escenario) return;
     this.desde ??= performance.now();
     this.pendiente = true;
     this.canvas.dataset.estado = 'calculando';
     this.programarDibujo();
-    if (!this.enVuelo) this.lanzar();
+    if (this.enVuelo || this.lanzamientoProgramado) return;
+    this.lanzamientoProgramado = true;
+    queueMicrotask(() => {
+      this.lanzamientoProgramado = false;
+      if (this.pendiente && !this.enVuelo) this.lanzar();
+    });
   }
 
   async lanzar() {
@@ -236,6 +246,7 @@ export class VistaExplorar {
     this.desde = null;
     this.canvas.dataset.estado = 'listo';
     if (!performance.getEntriesByName('velindor-explorar').length) performance.mark('velindor-explorar');
+    this.alCuadro?.();
   }
 
   programarDibujo() {
@@ -369,9 +380,10 @@ export class VistaExplorar {
 
   // The bodies' short names ("tierra", "luna"), for the key and the labels;
   // '' for a body without a name.
+  // The frame's pixels do not depend on them: only the overlays are drawn again.
   ponerNombres(mayor, menor) {
     this.nombres = { mayor: mayor ?? '', menor: menor ?? '' };
-    this.solicitar();
+    if (this.escenario) this.programarDibujo();
   }
 
   // The key's and labels' texts: velindor-render's in Spanish, from the core,
