@@ -75,8 +75,6 @@ export default defineConfig({
     emptyOutDir: true,
     target: 'es2022',
   },
-  // The core's tables are parsed as JSON, faster than as a script's literal.
-  json: { stringify: true },
   worker: { format: 'es' },
   server: { host: '127.0.0.1', port: 8080, fs: { allow: ['..'] } },
   preview: { host: '127.0.0.1', port: 8080, strictPort: true },

@@ -167,12 +167,16 @@ async function iniciar() {
     }
     if (n !== numero) return;
     ultimoEscenario = escenario;
-    mostrarNotas(escenario);
-    mapa.ponerCuerpos(cuerpos);
     lectura.ponerCuerpos(cuerpos);
     explorar.ponerEscenario(escenario, { anchoTotal: r.anchoTotal, reiniciar });
     explorar.ponerNombres(...nombresCuerpos());
     if (vista) explorar.ponerVista(vista);
+    // The explore frame is being computed in the workers; the ring map and
+    // the rest are shown in a task of their own.
+    await ceder();
+    if (n !== numero) return;
+    mostrarNotas(escenario);
+    mapa.ponerCuerpos(cuerpos);
     deslizadores.poner(escenario);
     mapa.mostrar(r, escala);
     ejecutor.devolver(r.pixeles);

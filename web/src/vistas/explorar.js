@@ -202,7 +202,8 @@ export class VistaExplorar {
     this.desde ??= performance.now();
     this.pendiente = true;
     this.canvas.dataset.estado = 'calculando';
-    this.programarDibujo();
+    // The last frame, moved to the new view, until the new one is in.
+    if (this.base) this.programarDibujo();
     if (this.enVuelo || this.lanzamientoProgramado) return;
     this.lanzamientoProgramado = true;
     queueMicrotask(() => {
