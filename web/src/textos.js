@@ -294,9 +294,20 @@ export function cambiarIdioma(nuevo, { recordar = false, raiz = document } = {})
   document.documentElement.lang = idioma;
   document.title = t('titulo');
   document.querySelector('meta[name="description"]')?.setAttribute('content', t('descripcion'));
-  for (const e of raiz.querySelectorAll('[data-t]')) e.textContent = t(e.dataset.t);
-  for (const e of raiz.querySelectorAll('[data-t-aria]')) e.setAttribute('aria-label', t(e.dataset.tAria));
-  for (const e of raiz.querySelectorAll('[data-t-title]')) e.title = t(e.dataset.tTitle);
+  // A text already right is left alone: rewriting it would lay out and
+  // paint it again for nothing.
+  for (const e of raiz.querySelectorAll('[data-t]')) {
+    const texto = t(e.dataset.t);
+    if (e.textContent !== texto) e.textContent = texto;
+  }
+  for (const e of raiz.querySelectorAll('[data-t-aria]')) {
+    const texto = t(e.dataset.tAria);
+    if (e.getAttribute('aria-label') !== texto) e.setAttribute('aria-label', texto);
+  }
+  for (const e of raiz.querySelectorAll('[data-t-title]')) {
+    const texto = t(e.dataset.tTitle);
+    if (e.title !== texto) e.title = texto;
+  }
   for (const f of oyentes) f(idioma);
 }
 
