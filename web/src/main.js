@@ -271,7 +271,7 @@ async function iniciar() {
     sistema.traducir();
     mapa.traducir();
     lectura.traducir();
-    explorar.dibujar();
+    if (explorar.escenario) explorar.programarDibujo();
     if (!$('aviso-explorar').hidden) mostrarCampoMalo(campos.primeroMalo());
     mostrarFalloCriterio();
   });

@@ -254,6 +254,7 @@ const textos = {
 };
 
 let idioma = 'es';
+let anunciado = null;  // the language the views were last told of
 const oyentes = [];
 
 export function idiomaActual() {
@@ -308,7 +309,10 @@ export function cambiarIdioma(nuevo, { recordar = false, raiz = document } = {})
     const texto = t(e.dataset.tTitle);
     if (e.title !== texto) e.title = texto;
   }
-  for (const f of oyentes) f(idioma);
+  // The views draw their own texts in the current language: they are told
+  // the first time and whenever it has changed since.
+  if (idioma !== anunciado) for (const f of oyentes) f(idioma);
+  anunciado = idioma;
 }
 
 // Called after every language change, for texts drawn on canvases.

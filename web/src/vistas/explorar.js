@@ -50,9 +50,10 @@ export class VistaExplorar {
     }
     this.tema = paleta.temas.oscuro;
     this.nombres = { mayor: '', menor: '' };
-    this.figurasCriterio = null;
+    this.cacheFiguras = null;  // the criterion's figures for this scenario, once worked out
     this.orbita = null;  // the radius of a satellite's orbit about the minor body, in metres
-    this.ctx = canvas.getContext('2d');
+    // Opaque: the map covers every pixel, so nothing under it is blended.
+    this.ctx = canvas.getContext('2d', { alpha: false });
     this.escenario = null;
     this.figuras = null;
     this.vista = { xCentro: 0, yCentro: 0, metrosPorPixel: 1 };
@@ -80,7 +81,7 @@ export class VistaExplorar {
   ponerEscenario(escenario, { anchoTotal = null, reiniciar = false } = {}) {
     this.escenario = escenario;
     this.figuras = this.nucleo.figuras(escenario);
-    this.figurasCriterio = this.nucleo.figurasCriterio(escenario, this.criterio);
+    this.cacheFiguras = null;
     let span = anchoTotal;
     if (!(span > 0) || !Number.isFinite(span)) span = Math.abs(escenario.distancia) * 3;
     if (!(span > 0) || !Number.isFinite(span)) span = this.canvas.width || 1;
@@ -90,11 +91,22 @@ export class VistaExplorar {
     this.solicitar();
   }
 
+  // The criterion's figures (the Lagrange points, the lobes, its boundary),
+  // or null when neither the criterion nor an overlay shown needs them: they
+  // cost the core more than anything else the view asks of it, so they are
+  // worked out once per scenario and criterion, and only when needed.
+  get figurasCriterio() {
+    const hacen = this.criterio !== 'aceleracion' || this.superponer.roche || this.superponer.lagrange;
+    if (!hacen || !this.escenario) return null;
+    this.cacheFiguras ??= this.nucleo.figurasCriterio(this.escenario, this.criterio);
+    return this.cacheFiguras;
+  }
+
   // The rule of the map: 'aceleracion', 'laplace' or 'roche'.
   ponerCriterio(criterio) {
     if (criterio === this.criterio) return;
     this.criterio = criterio;
-    if (this.escenario) this.figurasCriterio = this.nucleo.figurasCriterio(this.escenario, criterio);
+    this.cacheFiguras = null;
     this.solicitar();
   }
 
@@ -203,7 +215,7 @@ export class VistaExplorar {
     this.pendiente = true;
     this.canvas.dataset.estado = 'calculando';
     // The last frame, moved to the new view, until the new one is in.
-    if (this.base) this.programarDibujo();
+    this.programarDibujo();
     if (this.enVuelo || this.lanzamientoProgramado) return;
     this.lanzamientoProgramado = true;
     queueMicrotask(() => {
@@ -225,7 +237,7 @@ export class VistaExplorar {
       const imagen = this.lienzos[0] === this.base?.imagen ? this.lienzos[1] : this.lienzos[0];
       if (imagen.width !== vista.ancho) imagen.width = vista.ancho;
       if (imagen.height !== vista.alto) imagen.height = vista.alto;
-      const ctx = imagen.getContext('2d');
+      const ctx = imagen.getContext('2d', { alpha: false });
       this.calculoMs = await this.piscina.mapa(escenario, vista, (filaInicio, filaFin, pixeles) => {
         ctx.putImageData(new ImageData(pixeles, vista.ancho, filaFin - filaInicio), 0, filaInicio);
       }, criterio, (informe) => {
@@ -250,8 +262,10 @@ export class VistaExplorar {
     this.alCuadro?.();
   }
 
+  // Until the first frame is in there is nothing to move: the frame draws
+  // itself, overlays and all, when it arrives.
   programarDibujo() {
-    if (this.dibujoProgramado) return;
+    if (this.dibujoProgramado || !this.base) return;
     this.dibujoProgramado = true;
     requestAnimationFrame(() => {
       this.dibujoProgramado = false;
