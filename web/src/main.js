@@ -168,9 +168,11 @@ async function iniciar() {
     if (n !== numero) return;
     ultimoEscenario = escenario;
     lectura.ponerCuerpos(cuerpos);
-    explorar.ponerEscenario(escenario, { anchoTotal: r.anchoTotal, reiniciar });
-    explorar.ponerNombres(...nombresCuerpos());
-    if (vista) explorar.ponerVista(vista);
+    explorar.agrupar(() => {
+      explorar.ponerEscenario(escenario, { anchoTotal: r.anchoTotal, reiniciar });
+      explorar.ponerNombres(...nombresCuerpos());
+      if (vista) explorar.ponerVista(vista);
+    });
     // The explore frame is being computed in the workers; the ring map and
     // the rest are shown in a task of their own.
     await ceder();

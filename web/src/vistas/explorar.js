@@ -68,7 +68,7 @@ export class VistaExplorar {
     this.puntero = null;  // last pointer position over the canvas, in canvas pixels
     this.punteros = new Map();
     this.dibujoProgramado = false;
-    this.lanzamientoProgramado = false;
+    this.agrupando = false;
     this.escala = escalaDispositivo();
     this.escuchar();
     new ResizeObserver(() => this.redimensionar()).observe(marco);
@@ -206,9 +206,6 @@ export class VistaExplorar {
 
   // Asks for a frame of the current view; at most one is computed at a time,
   // and only the latest request is served once it is done.
-  // The frame is launched once the current task ends, so that the changes
-  // one input makes together (a run's scenario, its view, its names) ask
-  // the workers for one frame, not one each.
   solicitar() {
     if (!this.escenario) return;
     this.desde ??= performance.now();
@@ -216,12 +213,19 @@ export class VistaExplorar {
     this.canvas.dataset.estado = 'calculando';
     // The last frame, moved to the new view, until the new one is in.
     this.programarDibujo();
-    if (this.enVuelo || this.lanzamientoProgramado) return;
-    this.lanzamientoProgramado = true;
-    queueMicrotask(() => {
-      this.lanzamientoProgramado = false;
-      if (this.pendiente && !this.enVuelo) this.lanzar();
-    });
+    if (!this.enVuelo && !this.agrupando) this.lanzar();
+  }
+
+  // Runs `cambios` (several changes made together: a run's scenario and its
+  // view) and asks the workers for one frame for all of them, not one each.
+  agrupar(cambios) {
+    this.agrupando = true;
+    try {
+      cambios();
+    } finally {
+      this.agrupando = false;
+    }
+    if (this.pendiente && !this.enVuelo) this.lanzar();
   }
 
   async lanzar() {
