@@ -2,7 +2,6 @@
 // (presets, number reading, figures, readout, scale text) and Web Workers for
 // the heavy ones (a run, the explore view's pixels), so input never waits.
 import urlWasm from '@nucleo-wasm?url';
-import tablas from '@tablas';
 import { crearNucleo } from './instancia.js';
 
 let compilado;
@@ -20,18 +19,18 @@ function compilar() {
 }
 
 // The page's instance answers the constant tables from the copy written when
-// the core was built, so that start-up does not wait for the core to build them.
+// the core was built, so that start-up does not wait for the core to build
+// them; the copy is a file of its own, fetched beside the WebAssembly rather
+// than inside the page's script, which the page needs first.
 export function cargarNucleo() {
-  principal ??= compilar()
-    .then(crearNucleo)
-    .then((m) =>
-      Object.assign(m, {
-        presets: () => tablas.presets,
-        cuerpos: () => tablas.cuerpos,
-        pares: () => tablas.pares,
-        atajo: () => tablas.atajo,
-      }),
-    );
+  principal ??= Promise.all([compilar().then(crearNucleo), import('@tablas')]).then(([m, { default: tablas }]) =>
+    Object.assign(m, {
+      presets: () => tablas.presets,
+      cuerpos: () => tablas.cuerpos,
+      pares: () => tablas.pares,
+      atajo: () => tablas.atajo,
+    }),
+  );
   return principal;
 }
 
