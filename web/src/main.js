@@ -43,16 +43,16 @@ async function iniciar() {
   const ejecutor = new Ejecutor();
   const piscina = new Piscina();
   const nucleo = await cargarNucleo();
+  // The views are built in one task after this one: built in several, the
+  // page would be painted half made and its parts would move as it filled.
   await ceder();
 
   const campos = new Campos($('campos'), nucleo);
-  await ceder();
   const sistema = new SistemaSolar(
     { primario: $('par-primario'), secundario: $('par-secundario') },
     nucleo,
     (par) => campos.ponerPar(par),
   );
-  await ceder();
   const mapa = new VistaMapa({
     canvas: $('mapa'),
     informe: $('informe'),
@@ -101,7 +101,6 @@ async function iniciar() {
     },
     alCuadro: registrarServicio,
   });
-  await ceder();
 
   let ultimoEscenario = null;
   let numero = 0;
@@ -285,7 +284,6 @@ async function iniciar() {
   });
 
   cambiarIdioma(idiomaInicial(location.hash));
-  await ceder();
   abrirFragmento();
   document.body.dataset.listo = 'si';
   performance.mark('velindor-controles');
