@@ -23,14 +23,16 @@ const FONDO = 0x000000;  // velindor-render's default background
 
 const $ = (id) => document.getElementById(id);
 
-// Hands the main thread back to the browser between the steps of starting,
-// so that input and painting are never kept waiting for long.
+// Hands the main thread back to the browser between two steps of a long
+// piece of work (starting, showing a run), so that input and painting are
+// not kept waiting.
 const ceder = () =>
   globalThis.scheduler?.yield ? globalThis.scheduler.yield() : new Promise((r) => setTimeout(r, 0));
 
 // Offline use: the service worker that precaches the site is registered once
-// the first frame is on screen, so that its downloads and its start do not
-// compete with the page's own.
+// the first frame is on screen (or a few seconds after loading, for a page
+// that draws none, as with a bad field in its link), so that its downloads
+// and its start do not compete with the page's own.
 let servicioRegistrado = false;
 function registrarServicio() {
   if (servicioRegistrado || !('serviceWorker' in navigator)) return;
@@ -285,6 +287,7 @@ async function iniciar() {
 
   cambiarIdioma(idiomaInicial(location.hash));
   abrirFragmento();
+  setTimeout(registrarServicio, 3000);
   document.body.dataset.listo = 'si';
   performance.mark('velindor-controles');
 }
