@@ -165,8 +165,10 @@ export class VistaExplorar {
     c.dataset.metrosPorPixel = String(v.metrosPorPixel);
     this.alAumento?.(this.metrosPorPixelCompleta / v.metrosPorPixel);
     if (avisar) this.alMoverVista?.(v);
-    this.releer();
+    // The workers start on the new frame first; the readout is written
+    // while they compute.
     this.solicitar();
+    this.releer();
   }
 
   // Canvas pixel coordinates (continuous) to metres.
