@@ -16,7 +16,7 @@ const pwa = VitePWA({
   registerType: 'autoUpdate',
   // Registered by the page itself once its first frame is drawn (main.js).
   injectRegister: false,
-  includeAssets: ['icono.svg'],
+  includeAssets: ['icono-48.png'],
   manifest: {
     name: 'Velindor',
     short_name: 'Velindor',
@@ -27,15 +27,17 @@ const pwa = VitePWA({
     display: 'standalone',
     background_color: '#101418',
     theme_color: '#101418',
+    // PNG only: an SVG icon would be laid out as a document of its own on
+    // the page's main thread whenever the browser looks at the manifest.
+    // The drawing they come from is docs/icono.svg.
     icons: [
       { src: 'icono-192.png', sizes: '192x192', type: 'image/png' },
       { src: 'icono-512.png', sizes: '512x512', type: 'image/png' },
       { src: 'icono-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' },
-      { src: 'icono.svg', sizes: 'any', type: 'image/svg+xml' },
     ],
   },
   workbox: {
-    globPatterns: ['**/*.{html,js,css,wasm,svg,png,webmanifest}'],
+    globPatterns: ['**/*.{html,js,css,wasm,json,svg,png,webmanifest}'],
     maximumFileSizeToCacheInBytes: 8 * 1024 * 1024,
     cleanupOutdatedCaches: true,
     clientsClaim: true,
@@ -45,17 +47,23 @@ const pwa = VitePWA({
   },
 });
 
-// The WebAssembly is asked for as soon as the page is read, not once the
-// script that needs it has been loaded and run.
+// The WebAssembly and the core's tables are asked for as soon as the page is
+// read, not once the script that needs them has been loaded and run.
 const precargarWasm = {
   name: 'velindor-precargar-wasm',
   transformIndexHtml: {
     order: 'post',
     handler(html, { bundle }) {
-      const wasm = bundle && Object.values(bundle).find((f) => f.fileName.endsWith('.wasm'));
-      if (!wasm) return html;
-      const attrs = { rel: 'preload', href: `./${wasm.fileName}`, as: 'fetch', type: 'application/wasm', crossorigin: '' };
-      return [{ tag: 'link', attrs, injectTo: 'head-prepend' }];
+      const archivos = bundle ? Object.values(bundle) : [];
+      return [
+        ['.wasm', 'application/wasm'],
+        ['.json', 'application/json'],
+      ].flatMap(([final, type]) => {
+        const f = archivos.find((a) => a.fileName.endsWith(final));
+        if (!f) return [];
+        const attrs = { rel: 'preload', href: `./${f.fileName}`, as: 'fetch', type, crossorigin: '' };
+        return [{ tag: 'link', attrs, injectTo: 'head-prepend' }];
+      });
     },
   },
 };
@@ -67,7 +75,7 @@ export default defineConfig({
     alias: [
       { find: /^@nucleo-wasm(?=\?|$)/, replacement: wasm },
       { find: /^@nucleo$/, replacement: nucleo },
-      { find: /^@tablas$/, replacement: tablas },
+      { find: /^@tablas(?=\?|$)/, replacement: tablas },
     ],
   },
   build: {

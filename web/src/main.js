@@ -182,7 +182,6 @@ async function iniciar() {
     mapa.ponerCuerpos(cuerpos);
     deslizadores.poner(escenario);
     mapa.mostrar(r, escala);
-    ejecutor.devolver(r.pixeles);
     if (!performance.getEntriesByName('velindor-mapa').length) performance.mark('velindor-mapa');
   };
 
@@ -286,6 +285,9 @@ async function iniciar() {
   });
 
   cambiarIdioma(idiomaInicial(location.hash));
+  // The page is whole and in its language; the link's run starts in a task
+  // of its own, so that neither waits on the other.
+  await ceder();
   abrirFragmento();
   setTimeout(registrarServicio, 3000);
   document.body.dataset.listo = 'si';

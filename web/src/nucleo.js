@@ -1,6 +1,7 @@
 // The bindings to the core: one instance on the page for the quick calls
 // (presets, number reading, figures, readout, scale text) and Web Workers for
 // the heavy ones (a run, the explore view's pixels), so input never waits.
+import urlTablas from '@tablas?url';
 import urlWasm from '@nucleo-wasm?url';
 import { crearNucleo } from './instancia.js';
 
@@ -20,10 +21,17 @@ function compilar() {
 
 // The page's instance answers the constant tables from the copy written when
 // the core was built, so that start-up does not wait for the core to build
-// them; the copy is a file of its own, fetched beside the WebAssembly rather
-// than inside the page's script, which the page needs first.
+// them; the copy is a JSON file of its own, fetched beside the WebAssembly
+// (read as data, it costs the page far less than the same tables as script).
+function leerTablas() {
+  return fetch(urlTablas).then((r) => {
+    if (!r.ok) throw new Error(`${urlTablas}: ${r.status}`);
+    return r.json();
+  });
+}
+
 export function cargarNucleo() {
-  principal ??= Promise.all([compilar().then(crearNucleo), import('@tablas')]).then(([m, { default: tablas }]) =>
+  principal ??= Promise.all([compilar().then(crearNucleo), leerTablas()]).then(([m, tablas]) =>
     Object.assign(m, {
       presets: () => tablas.presets,
       cuerpos: () => tablas.cuerpos,
@@ -58,20 +66,20 @@ class Trabajador {
     };
   }
 
+  // A drawn band's buffer back to the worker, for its next one to fill.
+  // The array that held it is empty afterwards.
+  devolver(pixeles) {
+    const buffer = pixeles?.buffer;
+    if (!(buffer instanceof ArrayBuffer) || buffer.byteLength === 0) return;
+    this.worker.postMessage({ tipo: 'devolver', buffer }, [buffer]);
+  }
+
   pedir(mensaje, transferir = []) {
     const id = siguienteId++;
     return new Promise((resolver, rechazar) => {
       this.pendientes.set(id, { resolver, rechazar });
       this.worker.postMessage({ ...mensaje, id }, transferir);
     });
-  }
-
-  // A drawn picture's buffer back to the worker, for its next one to fill.
-  // The array that held it is empty afterwards.
-  devolver(pixeles) {
-    const buffer = pixeles?.buffer;
-    if (!(buffer instanceof ArrayBuffer) || buffer.byteLength === 0) return;
-    this.worker.postMessage({ tipo: 'devolver', buffer }, [buffer]);
   }
 
   get ocupado() {
@@ -98,13 +106,7 @@ export class Ejecutor {
       this.trabajador = new Trabajador();
     }
     const { resultado, ms } = await this.trabajador.pedir({ tipo: 'ejecutar', escenario, escala, fondo });
-    return { ...resultado, pixeles: new Uint8ClampedArray(resultado.pixeles), ms };
-  }
-
-  // Hands a run's pixel buffer back to the worker once it has been drawn, for
-  // the next run to fill. The array that held it is empty afterwards.
-  devolver(pixeles) {
-    this.trabajador.devolver(pixeles);
+    return { ...resultado, ms };
   }
 }
 
@@ -116,8 +118,8 @@ export class Piscina {
 
   // Hands each band's RGBA pixels to `alBanda(filaInicio, filaFin, pixeles)`
   // as it arrives, to be drawn at once (the array is handed back to its
-  // worker when alBanda returns); resolves, once all are in, to the longest time a worker
-  // spent computing.
+  // worker when alBanda returns); resolves, once all are in, to the longest
+  // time a worker spent computing.
   // `criterio` names the map's rule; `alFallo(informe)` hears when the
   // scenario does not admit it.
   async mapa(escenario, vista, alBanda, criterio = 'aceleracion', alFallo = null) {

@@ -1,6 +1,8 @@
 // A Web Worker with its own instance of the core. It computes a run's picture
-// or a band of rows of the explore view and hands the pixels back as a
-// transferred buffer. Its first message brings the compiled module.
+// or a band of rows of the explore view: a band's pixels go back as a
+// transferred buffer, which the page draws at once; a run's picture as an
+// ImageBitmap, which the page shows as it is. Its first message brings the
+// compiled module.
 import { crearNucleo } from './instancia.js';
 
 let resolverNucleo;
@@ -12,6 +14,14 @@ const nucleo = new Promise((r) => {
 function propio(pixeles) {
   const entero = pixeles.byteOffset === 0 && pixeles.byteLength === pixeles.buffer.byteLength;
   return entero && pixeles.buffer instanceof ArrayBuffer ? pixeles.buffer : pixeles.slice().buffer;
+}
+
+// A run's picture as the page shows it, made here so that the page's thread
+// neither converts nor copies its pixels. Null when there is nothing to show.
+function imagen(bytes, ancho, alto) {
+  if (!bytes || !(ancho > 0 && alto > 0) || bytes.length !== ancho * alto * 4) return Promise.resolve(null);
+  const datos = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), ancho, alto);
+  return createImageBitmap(datos);
 }
 
 // The buffer of the previous picture or band, once the page has drawn it and
@@ -51,7 +61,9 @@ self.onmessage = async ({ data }) => {
     const t0 = performance.now();
     const r = m.ejecutarEn(data.escenario, data.escala, data.fondo, destino);
     const ms = performance.now() - t0;
-    const pixeles = propio(r.pixeles);
-    self.postMessage({ id: data.id, resultado: { ...r, pixeles }, ms }, [pixeles]);
+    const { pixeles, ...resto } = r;
+    const dibujo = await imagen(pixeles, r.ancho, r.alto);
+    reserva = pixeles?.buffer ?? null;
+    self.postMessage({ id: data.id, resultado: { ...resto, imagen: dibujo }, ms }, dibujo ? [dibujo] : []);
   }
 };

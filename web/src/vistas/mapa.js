@@ -42,10 +42,11 @@ export class VistaMapa {
     const c = this.canvas;
     c.width = r.ancho;
     c.height = r.alto;
-    if (r.ancho > 0 && r.alto > 0) {
+    if (r.imagen) {
       c.style.maxWidth = `${r.ancho / escala}px`;
       c.style.aspectRatio = `${r.ancho} / ${r.alto}`;
-      c.getContext('2d').putImageData(new ImageData(r.pixeles, r.ancho, r.alto), 0, 0);
+      // The worker's picture handed over as it is: no copy on this thread.
+      c.getContext('bitmaprenderer').transferFromImageBitmap(r.imagen);
     }
     c.dataset.escala = String(escala);
     c.dataset.ms = r.ms.toFixed(3);
