@@ -1,5 +1,6 @@
 // Writes the core's constant tables (the presets, the Solar System's bodies
-// and pairs, the shortcut's values) as one JSON file, from the module itself,
+// and pairs, the shortcut's values, the criteria and their regions' colours,
+// the overlays' palette) as one JSON file, from the module itself,
 // when the module is built. The page reads them from there on start-up
 // instead of asking its instance of the core, which keeps that work off the
 // main thread; the page's tests check the file against the module.
@@ -10,5 +11,12 @@ import { pathToFileURL } from 'node:url';
 const [rutaModulo, salida] = process.argv.slice(2);
 const { default: createVelindor } = await import(pathToFileURL(rutaModulo).href);
 const m = await createVelindor();
-const tablas = { presets: m.presets(), cuerpos: m.cuerpos(), pares: m.pares(), atajo: m.atajo() };
+const tablas = {
+  presets: m.presets(),
+  cuerpos: m.cuerpos(),
+  pares: m.pares(),
+  atajo: m.atajo(),
+  criterios: m.criterios(),
+  paleta: m.paleta(),
+};
 writeFileSync(salida, `${JSON.stringify(tablas)}\n`);

@@ -16,7 +16,14 @@ beforeAll(async () => {
 
 describe('the core’s Solar System table', () => {
   it('is what the page starts from: the tables written when the core was built are the module’s own', () => {
-    expect(tablas).toEqual({ presets: nucleo.presets(), cuerpos, pares, atajo: nucleo.atajo() });
+    expect(tablas).toEqual({
+      presets: nucleo.presets(),
+      cuerpos,
+      pares,
+      atajo: nucleo.atajo(),
+      criterios: nucleo.criterios(),
+      paleta: nucleo.paleta(),
+    });
   });
 
   it('has one pair for every body with a primary, with five sourced fields', () => {

@@ -37,6 +37,8 @@ export function cargarNucleo() {
       cuerpos: () => tablas.cuerpos,
       pares: () => tablas.pares,
       atajo: () => tablas.atajo,
+      criterios: () => tablas.criterios,
+      paleta: () => tablas.paleta,
     }),
   );
   return principal;

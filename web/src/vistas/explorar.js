@@ -70,15 +70,23 @@ export class VistaExplorar {
     this.dibujoProgramado = false;
     this.agrupando = false;
     this.escala = escalaDispositivo();
+    this.medido = false;  // the canvas sized to its frame
     this.escuchar();
+    // Sized when the observer first reports, once the page is laid out:
+    // measuring here would lay out the page while it is still being built.
+    // Anything that needs the size before then measures at once.
     new ResizeObserver(() => this.redimensionar()).observe(marco);
-    this.redimensionar();
+  }
+
+  medir() {
+    if (!this.medido) this.redimensionar();
   }
 
   // ---- scenario and view -------------------------------------------------
 
   // `anchoTotal` is the run's plot span: the whole-system view shows as much.
   ponerEscenario(escenario, { anchoTotal = null, reiniciar = false } = {}) {
+    this.medir();
     this.escenario = escenario;
     this.figuras = this.nucleo.figuras(escenario);
     this.cacheFiguras = null;
@@ -189,6 +197,7 @@ export class VistaExplorar {
   }
 
   redimensionar() {
+    this.medido = true;
     this.escala = escalaDispositivo();
     const r = this.marco.getBoundingClientRect();
     const ancho = Math.max(1, Math.floor(r.width * this.escala));
