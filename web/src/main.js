@@ -29,15 +29,22 @@ const $ = (id) => document.getElementById(id);
 const ceder = () =>
   globalThis.scheduler?.yield ? globalThis.scheduler.yield() : new Promise((r) => setTimeout(r, 0));
 
-// Offline use: the service worker that precaches the site is registered once
-// the first frame is on screen (or a few seconds after loading, for a page
-// that draws none, as with a bad field in its link), so that its downloads
-// and its start do not compete with the page's own.
+// Offline use: the service worker that precaches the site is registered a
+// little after the first frame is on screen (or a few seconds after loading,
+// for a page that draws none, as with a bad field in its link), so that its
+// downloads and its start do not compete with the page's own start or with
+// the first moves of the map.
 let servicioRegistrado = false;
 function registrarServicio() {
   if (servicioRegistrado || !('serviceWorker' in navigator)) return;
   servicioRegistrado = true;
   navigator.serviceWorker.register('./sw.js', { scope: './' }).catch(() => {});
+}
+let servicioProgramado = false;
+function programarServicio() {
+  if (servicioProgramado) return;
+  servicioProgramado = true;
+  setTimeout(registrarServicio, 2000);
 }
 
 async function iniciar() {
@@ -101,7 +108,7 @@ async function iniciar() {
     alAumento: (a) => {
       $('aumento').textContent = formatoAumento(a);
     },
-    alCuadro: registrarServicio,
+    alCuadro: programarServicio,
   });
 
   let ultimoEscenario = null;
@@ -289,7 +296,7 @@ async function iniciar() {
   // of its own, so that neither waits on the other.
   await ceder();
   abrirFragmento();
-  setTimeout(registrarServicio, 3000);
+  setTimeout(registrarServicio, 5000);
   document.body.dataset.listo = 'si';
   performance.mark('velindor-controles');
 }
