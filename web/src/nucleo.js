@@ -68,20 +68,20 @@ class Trabajador {
     };
   }
 
-  // A drawn band's buffer back to the worker, for its next one to fill.
-  // The array that held it is empty afterwards.
-  devolver(pixeles) {
-    const buffer = pixeles?.buffer;
-    if (!(buffer instanceof ArrayBuffer) || buffer.byteLength === 0) return;
-    this.worker.postMessage({ tipo: 'devolver', buffer }, [buffer]);
-  }
-
   pedir(mensaje, transferir = []) {
     const id = siguienteId++;
     return new Promise((resolver, rechazar) => {
       this.pendientes.set(id, { resolver, rechazar });
       this.worker.postMessage({ ...mensaje, id }, transferir);
     });
+  }
+
+  // A drawn band's buffer back to the worker, for its next one to fill.
+  // The array that held it is empty afterwards.
+  devolver(pixeles) {
+    const buffer = pixeles?.buffer;
+    if (!(buffer instanceof ArrayBuffer) || buffer.byteLength === 0) return;
+    this.worker.postMessage({ tipo: 'devolver', buffer }, [buffer]);
   }
 
   get ocupado() {

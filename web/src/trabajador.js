@@ -17,11 +17,16 @@ function propio(pixeles) {
 }
 
 // A run's picture as the page shows it, made here so that the page's thread
-// neither converts nor copies its pixels. Null when there is nothing to show.
-function imagen(bytes, ancho, alto) {
-  if (!bytes || !(ancho > 0 && alto > 0) || bytes.length !== ancho * alto * 4) return Promise.resolve(null);
-  const datos = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), ancho, alto);
-  return createImageBitmap(datos);
+// neither converts nor copies its pixels. Null when there is nothing to show
+// or it cannot be made (the run's report still goes back).
+async function imagen(bytes, ancho, alto) {
+  if (!bytes || !(ancho > 0 && alto > 0) || bytes.length !== ancho * alto * 4) return null;
+  try {
+    const datos = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), ancho, alto);
+    return await createImageBitmap(datos);
+  } catch {
+    return null;
+  }
 }
 
 // The buffer of the previous picture or band, once the page has drawn it and
