@@ -51,6 +51,7 @@ export class VistaExplorar {
     this.tema = paleta.temas.oscuro;
     this.nombres = { mayor: '', menor: '' };
     this.cacheFiguras = null;  // the criterion's figures for this scenario, once worked out
+    this.cacheClave = null;  // the key's texts, and what they were worked out for
     this.orbita = null;  // the radius of a satellite's orbit about the minor body, in metres
     // Opaque: the map covers every pixel, so nothing under it is blended.
     this.ctx = canvas.getContext('2d', { alpha: false });
@@ -418,8 +419,17 @@ export class VistaExplorar {
 
   // The key's and labels' texts: velindor-render's in Spanish, from the core,
   // with each region of the active criterion named as its key names it
-  // (`regiones`, region 0 first); in English the page's own.
+  // (`regiones`, region 0 first); in English the page's own. Worked out once
+  // for each scenario, criterion, pair of names and language, not each frame.
   textosClave() {
+    const de = [this.escenario, this.criterio, this.nombres.mayor, this.nombres.menor, idiomaActual()];
+    if (!this.cacheClave || this.cacheClave.de.some((v, i) => v !== de[i])) {
+      this.cacheClave = { de, textos: this.calcularTextosClave() };
+    }
+    return this.cacheClave.textos;
+  }
+
+  calcularTextosClave() {
     const c = this.nucleo.clave(this.nombres.mayor, this.nombres.menor);
     if (idiomaActual() === 'es') {
       const regiones = this.escenario
