@@ -230,13 +230,14 @@ async function iniciar() {
       escribirEnlace();
     });
   }
+  // The orbit's radius is read when its overlay is shown or the field
+  // changes, not while the page starts: the overlay starts hidden.
   const leerOrbita = () => {
     const r = nucleo.leerNumero($('orbita-radio').value.trim());
     explorar.orbita = r.ok && r.valor > 0 ? r.valor : null;
     if (explorar.escenario) explorar.programarDibujo();
   };
   $('orbita-radio').addEventListener('input', leerOrbita);
-  leerOrbita();
 
   $('formulario').addEventListener('submit', (e) => {
     e.preventDefault();
@@ -266,6 +267,7 @@ async function iniciar() {
   $('al-menor').addEventListener('click', () => explorar.alMenor());
   for (const nombre of ['frontera', 'neutro', 'hill', 'laplace', 'lagrange', 'roche', 'orbita']) {
     $(`sup-${nombre}`).addEventListener('change', (e) => {
+      if (nombre === 'orbita' && e.target.checked) leerOrbita();
       explorar.superponer[nombre] = e.target.checked;
       explorar.dibujar();
     });

@@ -44,9 +44,10 @@ export function cargarNucleo() {
   return principal;
 }
 
-function nuevoTrabajador() {
+// `preparar`: this worker also compiles the functions the page calls first.
+function nuevoTrabajador(preparar) {
   const worker = new Worker(new URL('./trabajador.js', import.meta.url), { type: 'module' });
-  compilar().then((modulo) => worker.postMessage({ tipo: 'modulo', modulo }));
+  compilar().then((modulo) => worker.postMessage({ tipo: 'modulo', modulo, preparar }));
   return worker;
 }
 
@@ -54,8 +55,8 @@ let siguienteId = 1;
 
 // One worker and the replies it still owes.
 class Trabajador {
-  constructor() {
-    this.worker = nuevoTrabajador();
+  constructor({ preparar = false } = {}) {
+    this.worker = nuevoTrabajador(preparar);
     this.pendientes = new Map();
     this.worker.onmessage = ({ data }) => {
       const p = this.pendientes.get(data.id);
@@ -115,7 +116,9 @@ export class Ejecutor {
 // The explore view's pixels, split into one band of rows per worker.
 export class Piscina {
   constructor(cantidad = Math.max(2, Math.min(navigator.hardwareConcurrency || 2, 8))) {
-    this.trabajadores = Array.from({ length: cantidad }, () => new Trabajador());
+    // The first also readies the page's own calls while the run's worker
+    // computes the first run.
+    this.trabajadores = Array.from({ length: cantidad }, (_, i) => new Trabajador({ preparar: i === 0 }));
   }
 
   // Hands each band's RGBA pixels to `alBanda(filaInicio, filaFin, pixeles)`

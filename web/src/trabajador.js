@@ -29,6 +29,27 @@ async function imagen(bytes, ancho, alto) {
   }
 }
 
+// The core's functions the page itself calls first (reading a field, a
+// scenario's figures and notes, the key, the readout, the scale bar), called
+// once here: WebAssembly functions are compiled when first called, and the
+// code is shared by every instance of one compiled module, so the page's
+// thread then finds them compiled. Errors here change nothing.
+function preparar(m) {
+  try {
+    const e = m.atajo();  // the shortcut's Earth-Moon scenario
+    m.leerNumero('1.5e3');
+    m.figuras(e);
+    m.notas(e);
+    m.clave('tierra', 'luna');
+    m.textosRegiones(e, 'aceleracion', 'tierra', 'luna');
+    m.lectura(e, e.distancia / 2, e.distancia / 4);
+    m.cuerpoDiminuto(1);
+    m.textoLongitud(m.longitudRedondaEnSuUnidad(e.distancia));
+  } catch {
+    // only a head start
+  }
+}
+
 // The buffer of the previous picture or band, once the page has drawn it and
 // handed it back: the next one of the same size is written into it, so that
 // no new buffer of that size is allocated for each.
@@ -40,7 +61,9 @@ self.onmessage = async ({ data }) => {
     return;
   }
   if (data.tipo === 'modulo') {
-    resolverNucleo(crearNucleo(data.modulo));
+    const instancia = crearNucleo(data.modulo);
+    resolverNucleo(instancia);
+    if (data.preparar) preparar(await instancia);
     return;
   }
   const m = await nucleo;
