@@ -1,6 +1,7 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
 import { VitePWA } from 'vite-plugin-pwa';
+import { textosIniciales } from './textos_html.js';
 
 // The core comes from the WebAssembly build (make web-nucleo); the site is
 // written to build-web/sitio/ with relative paths, so any static host and
@@ -70,7 +71,7 @@ const precargarWasm = {
 
 export default defineConfig({
   base: './',
-  plugins: [pwa, precargarWasm],
+  plugins: [textosIniciales, pwa, precargarWasm],
   resolve: {
     alias: [
       { find: /^@nucleo-wasm(?=\?|$)/, replacement: wasm },

@@ -32,12 +32,22 @@ async function abrir({ fragmento = '', ancho = 1366, alto = 768, escala = 1, tac
     hasTouch: tactil,
     isMobile: tactil,
   });
-  // Every layout shift from the start, as the page's own observer sees it.
+  // Every layout shift from the start, as the page's own observer sees it,
+  // and the page's height at every frame once its HTML is all read.
   await contexto.addInitScript(() => {
     window.desplazamientos = [];
     new PerformanceObserver((l) => {
       for (const e of l.getEntries()) if (!e.hadRecentInput) window.desplazamientos.push(e.value);
     }).observe({ type: 'layout-shift', buffered: true });
+    window.alturas = [];
+    const medir = () => {
+      if (document.readyState !== 'loading') {
+        const h = document.documentElement.scrollHeight;
+        if (window.alturas.at(-1) !== h) window.alturas.push(h);
+      }
+      requestAnimationFrame(medir);
+    };
+    requestAnimationFrame(medir);
   });
   const pagina = await contexto.newPage();
   const errores = [];
@@ -102,6 +112,10 @@ describe('the first screen', () => {
       await pagina.waitForTimeout(300);
       const total = await pagina.evaluate(() => window.desplazamientos.reduce((s, v) => s + v, 0));
       assert.ok(total <= 0.02, `layout shift ${total}`);
+      // Below the first screen too, nothing grows once the page is read:
+      // texts are in the HTML and later ones have their room (a page that
+      // grows makes a phone's scrollbars flash while it starts).
+      assert.equal((await pagina.evaluate(() => window.alturas)).length, 1);
       await cerrar();
     });
 
