@@ -93,13 +93,16 @@ try {
   // By each criterion of the switch in turn.
   const porCriterio = {};
   for (const criterio of ['aceleracion', 'laplace', 'roche']) {
-  const antesCriterio = await grande.pagina.$eval('#explorar', (c) => c.dataset.ms ?? '');
+  // The frame's time cleared first: the next frame may take just as long.
+  await grande.pagina.$eval('#explorar', (c) => {
+    delete c.dataset.ms;
+  });
   await grande.pagina.check(`#criterio-${criterio}`);
   if (criterio !== 'aceleracion') {
-    await grande.pagina.waitForFunction((a) => {
+    await grande.pagina.waitForFunction(() => {
       const c = document.getElementById('explorar');
-      return c.dataset.estado === 'listo' && (c.dataset.ms ?? '') !== a;
-    }, antesCriterio);
+      return c.dataset.estado === 'listo' && c.dataset.ms !== undefined;
+    });
   }
   await grande.pagina.focus('#explorar');
   const vista = [];

@@ -69,16 +69,23 @@ async function escribir(pagina, opcion, texto) {
   await pagina.fill(`#valor-${opcion}`, texto);
 }
 
+// Does `accion` and waits for the canvas's next picture. The time the page
+// writes on a canvas with each picture is cleared first: two pictures may
+// well take the same time to the timer's precision, so a changed time does
+// not tell a new picture from the last.
+async function trasDibujo(pagina, id, accion) {
+  await pagina.$eval(`#${id}`, (c) => {
+    delete c.dataset.ms;
+  });
+  await accion();
+  await pagina.waitForFunction((i) => {
+    const c = document.getElementById(i);
+    return c.dataset.ms !== undefined && c.dataset.estado !== 'calculando';
+  }, id);
+}
+
 async function ejecutar(pagina) {
-  const antes = await pagina.$eval('#mapa', (c) => c.dataset.ms ?? '');
-  await pagina.click('#ejecutar');
-  await pagina.waitForFunction(
-    (a) => {
-      const c = document.getElementById('mapa');
-      return c.dataset.estado !== 'calculando' && (c.dataset.ms ?? '') !== a;
-    },
-    antes,
-  );
+  await trasDibujo(pagina, 'mapa', () => pagina.click('#ejecutar'));
   await esperarListo(pagina);
 }
 
@@ -205,9 +212,7 @@ describe('"Ejecutar" draws velindor-render\'s picture pixel for pixel', () => {
 
   it('"Atajo Tierra-Luna" fills the fields and runs', async () => {
     const { pagina, cerrar } = await abrir({ fragmento: '#distancia=sol-tierra&radio-mayor=sol&radio-menor=luna&masa-mayor=sol&masa-menor=marte' });
-    const antes = await pagina.$eval('#mapa', (c) => c.dataset.ms);
-    await pagina.click('#atajo');
-    await pagina.waitForFunction((a) => document.getElementById('mapa').dataset.ms !== a, antes);
+    await trasDibujo(pagina, 'mapa', () => pagina.click('#atajo'));
     await esperarListo(pagina);
     assert.match(pagina.url(), /#distancia=384400000&radio-mayor=6397770&radio-menor=1737500&masa-mayor=6\.018e24&masa-menor=7\.37e22$/);
     mismosPixeles(await lienzo(pagina, 'mapa'), render(['--atajo']).png);
@@ -447,14 +452,7 @@ describe('the three criteria', () => {
     assert.ok(cuenta(roche, BANDA1) > 100, 'the band above Φ(L1) is drawn');
     assert.ok(cuenta(roche, BLANCO) > 100, "the minor body's lobe is drawn");
 
-    const cambiar = async (id) => {
-      const antes = await pagina.$eval('#explorar', (c) => c.dataset.ms ?? '');
-      await pagina.check(id);
-      await pagina.waitForFunction((a) => {
-        const c = document.getElementById('explorar');
-        return c.dataset.estado === 'listo' && (c.dataset.ms ?? '') !== a;
-      }, antes);
-    };
+    const cambiar = (id) => trasDibujo(pagina, 'explorar', () => pagina.check(id));
     await cambiar('#criterio-laplace');
     await pagina.waitForFunction(() => location.hash.endsWith('&criterio=laplace'));
     const laplace = await lienzo(pagina, 'explorar');
