@@ -106,7 +106,13 @@ describe('the first screen', () => {
     await cerrar();
   });
 
-  for (const [nombre, tamano] of [['laptop', PORTATIL], ['phone', TELEFONO]]) {
+  const EN_INGLES = { fragmento: '#idioma=en' };
+  for (const [nombre, tamano] of [
+    ['laptop', PORTATIL],
+    ['phone', TELEFONO],
+    ['laptop, in English', { ...PORTATIL, ...EN_INGLES }],
+    ['phone, in English', { ...TELEFONO, ...EN_INGLES }],
+  ]) {
     it(`moves by at most 0.02 while it loads (${nombre})`, async () => {
       const { pagina, cerrar } = await abrir(tamano);
       await pagina.waitForTimeout(300);

@@ -267,6 +267,11 @@ export function t(clave, valores = {}) {
   return texto.replace(/\{(\w+)\}/g, (_, n) => String(valores[n] ?? ''));
 }
 
+// The text for `clave` in `lengua`, whatever the page's language.
+export function textoDe(lengua, clave) {
+  return textos[lengua]?.[clave] ?? textos.es[clave] ?? clave;
+}
+
 // The language a page opens in: the link's `idioma=`, else the one chosen
 // last time, else Spanish.
 export function idiomaInicial(hash = '') {
@@ -293,6 +298,8 @@ export function cambiarIdioma(nuevo, { recordar = false, raiz = document } = {})
     }
   }
   document.documentElement.lang = idioma;
+  // Should the page's own English texts not have been put in first.
+  document.documentElement.removeAttribute('data-textos-pendientes');
   document.title = t('titulo');
   document.querySelector('meta[name="description"]')?.setAttribute('content', t('descripcion'));
   // A text already right is left alone: rewriting it would lay out and
