@@ -11,7 +11,7 @@
 //   puts them in place of the Spanish ones on a page that opens in English
 //   (index.html's first script decides, and keeps that page unpainted until
 //   then).
-import { t, textoDe } from './src/textos.js';
+import { ponerTextos, t, textoDe } from './src/textos.js';
 
 const escaparHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
@@ -32,16 +32,13 @@ export function textosIngleses(html) {
   return JSON.stringify(en).replace(/</g, '\\u003c');
 }
 
-// Runs in the page, as the parser reaches the end of the body.
-function ponerIngles(en) {
+// Runs in the page, as the parser reaches the end of the body, with the
+// page script's own ponerTextos.
+function ponerIngles(ponerTextos, en) {
   const raiz = document.documentElement;
   if (raiz.lang !== 'en') return;
   try {
-    for (const e of document.querySelectorAll('[data-t]')) if (e.dataset.t in en) e.textContent = en[e.dataset.t];
-    for (const e of document.querySelectorAll('[data-t-aria]')) {
-      if (e.dataset.tAria in en) e.setAttribute('aria-label', en[e.dataset.tAria]);
-    }
-    for (const e of document.querySelectorAll('[data-t-title]')) if (e.dataset.tTitle in en) e.title = en[e.dataset.tTitle];
+    ponerTextos((clave) => en[clave] ?? clave);
     document.title = en.titulo;
     document.querySelector('meta[name="description"]')?.setAttribute('content', en.descripcion);
   } finally {
@@ -51,7 +48,7 @@ function ponerIngles(en) {
 
 export function paginaConTextos(html) {
   const conEspanol = textosEnHtml(html);
-  const guion = `<script>(${ponerIngles.toString()})(${textosIngleses(conEspanol)});</script>`;
+  const guion = `<script>(${ponerIngles})(${ponerTextos}, ${textosIngleses(conEspanol)});</script>`;
   return conEspanol.replace(/<\/body>/, `${guion}\n  </body>`);
 }
 

@@ -261,15 +261,34 @@ export function idiomaActual() {
   return idioma;
 }
 
-// The text for `clave`, with {nombre} replaced from `valores`.
-export function t(clave, valores = {}) {
-  const texto = textos[idioma][clave] ?? textos.es[clave] ?? clave;
-  return texto.replace(/\{(\w+)\}/g, (_, n) => String(valores[n] ?? ''));
-}
-
 // The text for `clave` in `lengua`, whatever the page's language.
 export function textoDe(lengua, clave) {
   return textos[lengua]?.[clave] ?? textos.es[clave] ?? clave;
+}
+
+// The text for `clave`, with {nombre} replaced from `valores`.
+export function t(clave, valores = {}) {
+  return textoDe(idioma, clave).replace(/\{(\w+)\}/g, (_, n) => String(valores[n] ?? ''));
+}
+
+// Writes the texts of the elements under `raiz` from `texto(clave)`: data-t
+// as their text, data-t-aria as aria-label, data-t-title as title. A text
+// already right is left alone: rewriting it would lay out and paint it again
+// for nothing. It uses nothing of this module, as the site's build also
+// writes it into the page (for the English texts before the first paint).
+export function ponerTextos(texto, raiz = document) {
+  for (const e of raiz.querySelectorAll('[data-t]')) {
+    const x = texto(e.dataset.t);
+    if (e.textContent !== x) e.textContent = x;
+  }
+  for (const e of raiz.querySelectorAll('[data-t-aria]')) {
+    const x = texto(e.dataset.tAria);
+    if (e.getAttribute('aria-label') !== x) e.setAttribute('aria-label', x);
+  }
+  for (const e of raiz.querySelectorAll('[data-t-title]')) {
+    const x = texto(e.dataset.tTitle);
+    if (e.title !== x) e.title = x;
+  }
 }
 
 // The language a page opens in: the link's `idioma=`, else the one chosen
@@ -302,20 +321,7 @@ export function cambiarIdioma(nuevo, { recordar = false, raiz = document } = {})
   document.documentElement.removeAttribute('data-textos-pendientes');
   document.title = t('titulo');
   document.querySelector('meta[name="description"]')?.setAttribute('content', t('descripcion'));
-  // A text already right is left alone: rewriting it would lay out and
-  // paint it again for nothing.
-  for (const e of raiz.querySelectorAll('[data-t]')) {
-    const texto = t(e.dataset.t);
-    if (e.textContent !== texto) e.textContent = texto;
-  }
-  for (const e of raiz.querySelectorAll('[data-t-aria]')) {
-    const texto = t(e.dataset.tAria);
-    if (e.getAttribute('aria-label') !== texto) e.setAttribute('aria-label', texto);
-  }
-  for (const e of raiz.querySelectorAll('[data-t-title]')) {
-    const texto = t(e.dataset.tTitle);
-    if (e.title !== texto) e.title = texto;
-  }
+  ponerTextos((clave) => t(clave), raiz);
   // The views draw their own texts in the current language: they are told
   // the first time and whenever it has changed since.
   if (idioma !== anunciado) for (const f of oyentes) f(idioma);
