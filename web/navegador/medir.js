@@ -1,6 +1,7 @@
 // Benchmarks of the page in headless Chromium (figures, not pass/fail):
 // the compute time of an Earth-Moon "Ejecutar", the explore view at one
-// megapixel from a zoom step to the new frame, the bytes the page transfers
+// megapixel from a zoom step to its preview and to the whole new frame, the
+// bytes the page transfers
 // (as served here and gzip-compressed) and the time until it is ready.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -107,7 +108,8 @@ try {
   await grande.pagina.focus('#explorar');
   const vista = [];
   const calculoVista = [];
-  porCriterio[criterio] = { vista, calculoVista };
+  const vistaPrevia = [];
+  porCriterio[criterio] = { vista, calculoVista, vistaPrevia };
   for (let i = 0; i < REPETICIONES; i++) {
     const antes = await grande.pagina.$eval('#explorar', (c) => c.dataset.metrosPorPixel);
     await grande.pagina.keyboard.press(i % 2 ? '-' : '+');
@@ -118,9 +120,11 @@ try {
       },
       antes,
     );
-    const [ms, calculo] = await grande.pagina.$eval('#explorar', (c) => [c.dataset.ms, c.dataset.calculoMs]);
+    const [ms, calculo, previo] = await grande.pagina.$eval('#explorar', (c) =>
+      [c.dataset.ms, c.dataset.calculoMs, c.dataset.msPrevio]);
     vista.push(Number(ms));
     calculoVista.push(Number(calculo));
+    if (previo !== undefined) vistaPrevia.push(Number(previo));
   }
   }
   const nucleos = await grande.pagina.evaluate(() => navigator.hardwareConcurrency);
@@ -128,10 +132,11 @@ try {
 
   console.log('Velindor in headless Chromium');
   console.log(`  Earth-Moon "Ejecutar", compute time in the worker: ${cifra(ejecutar, 'ms')}  (target <= 3 ms)`);
-  for (const [criterio, { vista, calculoVista }] of Object.entries(porCriterio)) {
-    console.log(`  explore view ${tamano} px by ${criterio}, zoom step to new frame, ${nucleos} workers: ` +
-      `${cifra(vista, 'ms')}  (target <= 40 ms)`);
-    console.log(`    of which the slower worker computing its half: ${cifra(calculoVista, 'ms')}`);
+  for (const [criterio, { vista, calculoVista, vistaPrevia }] of Object.entries(porCriterio)) {
+    console.log(`  explore view ${tamano} px by ${criterio}, zoom step, ${nucleos} workers:`);
+    console.log(`    to its preview at half the resolution: ${cifra(vistaPrevia, 'ms')}  (target <= 16 ms)`);
+    console.log(`    to the whole frame: ${cifra(vista, 'ms')}`);
+    console.log(`      of which the slower worker computing its half: ${cifra(calculoVista, 'ms')}`);
   }
   console.log(`  page transfer: ${(servidos / 1024).toFixed(1)} KB as served by vite preview, ` +
     `${(comprimidos / 1024).toFixed(1)} KB with every file gzip-compressed  (target <= 300 KB)`);

@@ -307,6 +307,53 @@ describe('the explore view', () => {
     await cerrar();
   });
 
+  it('a moved view shows a preview at half the resolution, then the whole frame', async () => {
+    const { pagina, errores, cerrar } = await abrir();
+    await pagina.click('#al-menor');
+    await esperarListo(pagina);
+    // The picture on the canvas as the preview's time is written.
+    await pagina.evaluate(() => {
+      const c = document.getElementById('explorar');
+      window.previa = null;
+      new MutationObserver(() => {
+        if (c.dataset.msPrevio === undefined) return;
+        window.previa ??= { url: c.toDataURL('image/png'), estado: c.dataset.estado };
+      }).observe(c, { attributes: true, attributeFilter: ['data-ms-previo'] });
+    });
+    const v = await vista(pagina);
+    await pagina.focus('#explorar');
+    await pagina.keyboard.press('+');
+    await esperarVistaNueva(pagina, v.metrosPorPixel);
+    const previa = await pagina.evaluate(() => window.previa);
+    assert.ok(previa, 'no preview was shown');
+    assert.equal(previa.estado, 'calculando');
+    const [msPrevio, ms] = await pagina.$eval('#explorar', (c) => [Number(c.dataset.msPrevio), Number(c.dataset.ms)]);
+    assert.ok(msPrevio > 0 && msPrevio <= ms, `preview ${msPrevio} ms, whole ${ms} ms`);
+    // The same map, only coarser: the pictures differ, and only where the
+    // whole frame has the preview's colour within two pixels.
+    const grueso = PNG.sync.read(Buffer.from(previa.url.split(',')[1], 'base64'));
+    const fino = await lienzo(pagina, 'explorar');
+    let distintos = 0;
+    for (let f = 0; f < fino.height; f++) {
+      for (let c = 0; c < fino.width; c++) {
+        const color = colorDe(grueso, c, f).join();
+        if (color === colorDe(fino, c, f).join()) continue;
+        distintos++;
+        let cerca = false;
+        for (let df = -2; df <= 2 && !cerca; df++) {
+          for (let dc = -2; dc <= 2 && !cerca; dc++) {
+            const [ff, cc] = [f + df, c + dc];
+            cerca = ff >= 0 && cc >= 0 && ff < fino.height && cc < fino.width && colorDe(fino, cc, ff).join() === color;
+          }
+        }
+        assert.ok(cerca, `the preview's ${color} at (${c}, ${f}) is nowhere near it in the whole frame`);
+      }
+    }
+    assert.ok(distintos > 0, 'the preview is the whole frame');
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+
   it('reads out a point under the pointer', async () => {
     const { pagina, cerrar } = await abrir();
     const v = await vista(pagina);

@@ -50,14 +50,31 @@ function preparar(m) {
   }
 }
 
-// The buffer of the previous picture or band, once the page has drawn it and
-// handed it back: the next one of the same size is written into it, so that
-// no new buffer of that size is allocated for each.
-let reserva = null;
+// The buffers of the last pictures or bands, by size, once the page has drawn
+// them and handed them back: the next one of the same size is written into
+// one, so that no new buffer of that size is allocated for each. A few sizes
+// are kept (the explore view alternates a preview and the whole frame).
+const reservas = new Map();
+const RESERVAS = 3;
+let ultimaEjecucion = 0;
+
+function guardar(buffer) {
+  if (!(buffer instanceof ArrayBuffer) || buffer.byteLength === 0) return;
+  reservas.delete(buffer.byteLength);
+  reservas.set(buffer.byteLength, buffer);
+  if (reservas.size > RESERVAS) reservas.delete(reservas.keys().next().value);
+}
+
+function reservaDe(bytes) {
+  const buffer = reservas.get(bytes);
+  if (!buffer) return undefined;
+  reservas.delete(bytes);
+  return new Uint8Array(buffer);
+}
 
 self.onmessage = async ({ data }) => {
   if (data.tipo === 'devolver') {
-    reserva = data.buffer;
+    guardar(data.buffer);
     return;
   }
   if (data.tipo === 'modulo') {
@@ -69,8 +86,7 @@ self.onmessage = async ({ data }) => {
   const m = await nucleo;
   if (data.tipo === 'mapa') {
     const { escenario, vista, filaInicio, filaFin, criterio } = data;
-    const destino = reserva ? new Uint8Array(reserva) : undefined;
-    reserva = null;
+    const destino = reservaDe(vista.ancho * (filaFin - filaInicio) * 4);
     const t0 = performance.now();
     let r = { ok: true };
     if (criterio && criterio !== 'aceleracion') {
@@ -84,14 +100,15 @@ self.onmessage = async ({ data }) => {
     const ms = performance.now() - t0;
     self.postMessage({ id: data.id, filaInicio, filaFin, pixeles, ms, fallo: r.ok ? null : { es: r.fallo, en: r.falloEn } }, [pixeles]);
   } else if (data.tipo === 'ejecutar') {
-    const destino = reserva ? new Uint8Array(reserva) : undefined;
-    reserva = null;
+    // A run's picture is most often the size of the last one.
+    const destino = reservaDe(ultimaEjecucion);
     const t0 = performance.now();
     const r = m.ejecutarEn(data.escenario, data.escala, data.fondo, destino);
     const ms = performance.now() - t0;
     const { pixeles, ...resto } = r;
     const dibujo = await imagen(pixeles, r.ancho, r.alto);
-    reserva = pixeles?.buffer ?? null;
+    ultimaEjecucion = pixeles?.byteLength ?? 0;
+    guardar(pixeles?.buffer);
     self.postMessage({ id: data.id, resultado: { ...resto, imagen: dibujo }, ms }, dibujo ? [dibujo] : []);
   }
 };

@@ -28,6 +28,17 @@ export function escalaDispositivo() {
   return Math.min(16, Math.max(1, Math.round(window.devicePixelRatio || 1)));
 }
 
+// The view at half the resolution: the same centre, pixels twice as wide,
+// covering at least the whole view.
+function vistaPrevia(vista) {
+  return {
+    ...vista,
+    ancho: Math.ceil(vista.ancho / 2),
+    alto: Math.ceil(vista.alto / 2),
+    metrosPorPixel: vista.metrosPorPixel * 2,
+  };
+}
+
 export class VistaExplorar {
   constructor({ canvas, marco, marca, nucleo, piscina, alMoverVista, alLeer, alAumento, alFallo, alCuadro }) {
     this.canvas = canvas;
@@ -66,6 +77,7 @@ export class VistaExplorar {
     this.enVuelo = false;
     this.pendiente = false;
     this.desde = null;
+    this.refinar = false;  // the next frame is the whole one after a preview
     this.puntero = null;  // last pointer position over the canvas, in canvas pixels
     this.punteros = new Map();
     this.dibujoProgramado = false;
@@ -220,7 +232,10 @@ export class VistaExplorar {
   // and only the latest request is served once it is done.
   solicitar() {
     if (!this.escenario) return;
-    this.desde ??= performance.now();
+    if (this.desde === null) {
+      this.desde = performance.now();
+      delete this.canvas.dataset.msPrevio;
+    }
     this.pendiente = true;
     this.canvas.dataset.estado = 'calculando';
     // The last frame, moved to the new view, until the new one is in.
@@ -240,25 +255,36 @@ export class VistaExplorar {
     if (this.pendiente && !this.enVuelo) this.lanzar();
   }
 
+  // Once a frame is shown, a change is shown first at half the resolution
+  // (a quarter of the work), then whole: a view being moved answers within a
+  // frame, and each preview is followed by the whole frame unless the view
+  // has moved on meanwhile (then by the next preview).
   async lanzar() {
     this.pendiente = false;
     this.enVuelo = true;
-    const vista = { ...this.vista, ancho: this.canvas.width, alto: this.canvas.height };
+    const completa = { ...this.vista, ancho: this.canvas.width, alto: this.canvas.height };
+    const previo = this.base !== null && !this.refinar;
+    this.refinar = false;
+    const vista = previo ? vistaPrevia(completa) : completa;
     const escenario = this.escenario;
     const criterio = this.criterio;
     let fallo = null;
     try {
-      // Two pictures in turn: the one shown stays whole while the other fills.
+      // Two pictures of each size in turn: the one shown stays whole while
+      // the other fills.
       this.lienzos ??= [document.createElement('canvas'), document.createElement('canvas')];
-      const imagen = this.lienzos[0] === this.base?.imagen ? this.lienzos[1] : this.lienzos[0];
+      this.previos ??= [document.createElement('canvas'), document.createElement('canvas')];
+      const par = previo ? this.previos : this.lienzos;
+      const imagen = par[0] === this.base?.imagen ? par[1] : par[0];
       if (imagen.width !== vista.ancho) imagen.width = vista.ancho;
       if (imagen.height !== vista.alto) imagen.height = vista.alto;
       const ctx = imagen.getContext('2d', { alpha: false });
-      this.calculoMs = await this.piscina.mapa(escenario, vista, (filaInicio, filaFin, pixeles) => {
+      const ms = await this.piscina.mapa(escenario, vista, (filaInicio, filaFin, pixeles) => {
         ctx.putImageData(new ImageData(pixeles, vista.ancho, filaFin - filaInicio), 0, filaInicio);
       }, criterio, (informe) => {
         fallo = informe;
       });
+      if (!previo) this.calculoMs = ms;
       this.alFallo?.(fallo);
       this.base = { imagen, vista, escenario };
     } finally {
@@ -270,6 +296,12 @@ export class VistaExplorar {
       return;
     }
     this.dibujar();
+    if (previo) {
+      this.canvas.dataset.msPrevio = (performance.now() - this.desde).toFixed(1);
+      this.refinar = true;
+      this.lanzar();
+      return;
+    }
     this.canvas.dataset.ms = (performance.now() - this.desde).toFixed(1);
     this.canvas.dataset.calculoMs = this.calculoMs.toFixed(1);
     this.desde = null;
