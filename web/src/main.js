@@ -48,10 +48,15 @@ function programarServicio() {
 }
 
 async function iniciar() {
-  // The workers start loading while the page's own instance is prepared.
+  // The core starts loading at once, and the workers while it loads, each
+  // set of them in a task of its own: starting a worker takes this thread a
+  // few milliseconds, which would otherwise lengthen the script's first task.
+  const cargado = cargarNucleo();
+  await ceder();
   const ejecutor = new Ejecutor();
+  await ceder();
   const piscina = new Piscina();
-  const nucleo = await cargarNucleo();
+  const nucleo = await cargado;
   // The views are built in one task after this one: built in several, the
   // page would be painted half made and its parts would move as it filled.
   await ceder();
