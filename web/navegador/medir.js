@@ -1,8 +1,8 @@
 // Benchmarks of the page in headless Chromium (figures, not pass/fail):
 // the compute time of an Earth-Moon "Ejecutar", the explore view at one
 // megapixel from a zoom step to its preview and to the whole new frame, the
-// bytes the page transfers
-// (as served here and gzip-compressed) and the time until it is ready.
+// bytes the page transfers (as served here and gzip-compressed) and the time
+// until it is ready.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
