@@ -30,13 +30,15 @@ after(async () => {
   if (carpeta) rmSync(carpeta, { recursive: true, force: true });
 });
 
-async function abrir({ fragmento = '', escala = 1, ancho = 1280, alto = 900, tactil = false } = {}) {
+// `antes`: a script run in the page before its own.
+async function abrir({ fragmento = '', escala = 1, ancho = 1280, alto = 900, tactil = false, antes = null } = {}) {
   const contexto = await navegador.newContext({
     deviceScaleFactor: escala,
     viewport: { width: ancho, height: alto },
     hasTouch: tactil,
     isMobile: tactil,
   });
+  if (antes) await contexto.addInitScript(antes);
   const pagina = await contexto.newPage();
   const errores = [];
   pagina.on('pageerror', (e) => errores.push(e.message));
@@ -354,6 +356,29 @@ describe('the explore view', () => {
     await cerrar();
   });
 
+  it('a browser that cannot hand a canvas to a worker gets the same pictures, drawn on the page', async () => {
+    const fragmento = '#distancia=tierra-luna&radio-mayor=tierra&radio-menor=luna&masa-mayor=tierra&masa-menor=2e24&criterio=roche';
+    const sinTrabajador = () => {
+      delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+    };
+    const paginas = [await abrir({ fragmento, escala: 2 }), await abrir({ fragmento, escala: 2, antes: sinTrabajador })];
+    const pixeles = [];
+    for (const { pagina } of paginas) {
+      // Every overlay, the Lagrange points' labels among them, on a zoomed frame.
+      for (const id of ['#sup-lagrange', '#sup-roche', '#sup-orbita']) await pagina.check(id);
+      await pagina.focus('#explorar');
+      await trasDibujo(pagina, 'explorar', () => pagina.keyboard.press('+'));
+      pixeles.push({ mapa: await lienzo(pagina, 'mapa'), explorar: await lienzo(pagina, 'explorar') });
+    }
+    assert.equal(await paginas[1].pagina.$eval('#explorar', (c) => typeof c.transferControlToOffscreen), 'undefined');
+    mismosPixeles(pixeles[1].mapa, pixeles[0].mapa);
+    mismosPixeles(pixeles[1].explorar, pixeles[0].explorar);
+    for (const p of paginas) {
+      assert.deepEqual(p.errores, []);
+      await p.cerrar();
+    }
+  });
+
   it('reads out a point under the pointer', async () => {
     const { pagina, cerrar } = await abrir();
     const v = await vista(pagina);
@@ -621,8 +646,7 @@ describe('sliders, download and language', () => {
       '--masa-mayor', 'tierra', '--masa-menor', 'luna']);
     mismosPixeles(png, r.png);
     const [otra] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar-explorar')]);
-    const explorar = PNG.sync.read(readFileSync(await otra.path()));
-    assert.deepEqual([explorar.width, explorar.height], await pagina.$eval('#explorar', (c) => [c.width, c.height]));
+    mismosPixeles(PNG.sync.read(readFileSync(await otra.path())), await lienzo(pagina, 'explorar'));
     await cerrar();
   });
 

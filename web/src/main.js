@@ -8,6 +8,7 @@ import { Campos } from './vistas/campos.js';
 import { Deslizadores } from './vistas/deslizadores.js';
 import { escalaDispositivo, VistaExplorar } from './vistas/explorar.js';
 import { Lectura } from './vistas/lectura.js';
+import { PintorRemoto } from './vistas/pintor_remoto.js';
 import { VistaMapa } from './vistas/mapa.js';
 import { SistemaSolar } from './vistas/sistema_solar.js';
 
@@ -56,6 +57,8 @@ async function iniciar() {
   const ejecutor = new Ejecutor();
   await ceder();
   const piscina = new Piscina();
+  await ceder();
+  const remoto = PintorRemoto.crear();
   const nucleo = await cargado;
   // The views are built in one task after this one: built in several, the
   // page would be painted half made and its parts would move as it filled.
@@ -69,6 +72,7 @@ async function iniciar() {
   );
   const mapa = new VistaMapa({
     canvas: $('mapa'),
+    remoto,
     informe: $('informe'),
     textoInforme: $('texto-informe'),
     resumen: $('resumen'),
@@ -103,6 +107,7 @@ async function iniciar() {
     marca: $('marca-lectura'),
     nucleo,
     piscina,
+    remoto,
     alMoverVista: () => {
       vistaMovida = true;
       clearTimeout(temporizadorVista);
@@ -193,7 +198,7 @@ async function iniciar() {
     mostrarNotas(escenario);
     mapa.ponerCuerpos(cuerpos);
     deslizadores.poner(escenario);
-    mapa.mostrar(r, escala);
+    await mapa.mostrar(r, escala);
     if (!performance.getEntriesByName('velindor-mapa').length) performance.mark('velindor-mapa');
   };
 
@@ -264,8 +269,8 @@ async function iniciar() {
       $('estado-enlace').textContent = location.href;
     }
   });
-  $('descargar-mapa').addEventListener('click', () => descargar($('mapa'), 'velindor-mapa.png'));
-  $('descargar-explorar').addEventListener('click', () => descargar($('explorar'), 'velindor-explorar.png'));
+  $('descargar-mapa').addEventListener('click', () => descargar(mapa.png(), 'velindor-mapa.png'));
+  $('descargar-explorar').addEventListener('click', () => descargar(explorar.png(), 'velindor-explorar.png'));
   $('acercar').addEventListener('click', () => explorar.zoom(2));
   $('alejar').addEventListener('click', () => explorar.zoom(0.5));
   $('completa').addEventListener('click', () => explorar.vistaCompleta());
@@ -308,15 +313,14 @@ async function iniciar() {
   performance.mark('velindor-controles');
 }
 
-function descargar(canvas, nombre) {
-  canvas.toBlob((b) => {
-    if (!b) return;
-    const a = document.createElement('a');
-    a.href = URL.createObjectURL(b);
-    a.download = nombre;
-    a.click();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-  }, 'image/png');
+async function descargar(blob, nombre) {
+  const b = await blob;
+  if (!b) return;
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(b);
+  a.download = nombre;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 }
 
 iniciar();

@@ -121,10 +121,11 @@ export class Piscina {
     this.trabajadores = Array.from({ length: cantidad }, (_, i) => new Trabajador({ preparar: i === 0 }));
   }
 
-  // Hands each band's RGBA pixels to `alBanda(filaInicio, filaFin, pixeles)`
-  // as it arrives, to be drawn at once (the array is handed back to its
-  // worker when alBanda returns); resolves, once all are in, to the longest
-  // time a worker spent computing.
+  // Hands each band's RGBA pixels to `alBanda(filaInicio, filaFin, pixeles,
+  // devolver)` as it arrives, to be drawn at once; the array goes back to its
+  // worker when alBanda returns, unless alBanda moved its buffer elsewhere:
+  // then `devolver(buffer)` hands it back later. Resolves, once all are in,
+  // to the longest time a worker spent computing.
   // `criterio` names the map's rule; `alFallo(informe)` hears when the
   // scenario does not admit it.
   async mapa(escenario, vista, alBanda, criterio = 'aceleracion', alFallo = null) {
@@ -140,7 +141,9 @@ export class Piscina {
           banda.then((b) => {
             if (b.fallo) alFallo?.(b.fallo);
             const pixeles = new Uint8ClampedArray(b.pixeles);
-            alBanda(b.filaInicio, b.filaFin, pixeles);
+            alBanda(b.filaInicio, b.filaFin, pixeles, (buffer) => {
+              if (buffer instanceof ArrayBuffer && buffer.byteLength > 0) trabajador.devolver(new Uint8ClampedArray(buffer));
+            });
             trabajador.devolver(pixeles);
             return b.ms;
           }),

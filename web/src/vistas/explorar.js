@@ -1,8 +1,11 @@
 // The explore view: the dense exact map of any part of the plane, computed in
 // Web Workers, with pan and zoom about the pointer, and vector overlays drawn
 // over it. While a new frame is computed the last one is shown moved and
-// scaled to the current view, so input never waits for the workers.
+// scaled to the current view, so input never waits for the workers. This
+// view keeps the view's state and works out what to draw; its canvas's
+// painter draws it.
 import { idiomaActual, t } from '../textos.js';
+import { LienzoExplorar } from './lienzo_explorar.js';
 
 // Overlay colours and dash patterns: velindor-render's, from the core's
 // palette when the view is made; and the map's own.
@@ -18,7 +21,6 @@ const COLOR = {
   mayor: 'rgb(0,128,128)',
   menor: 'rgb(255,255,255)',
 };
-const FUENTE = 'system-ui, "Liberation Sans", "DejaVu Sans", sans-serif';
 
 // How far out and in the view may go, relative to the whole-system view.
 const ALEJAMIENTO_MAXIMO = 1e4;
@@ -40,7 +42,8 @@ function vistaPrevia(vista) {
 }
 
 export class VistaExplorar {
-  constructor({ canvas, marco, marca, nucleo, piscina, alMoverVista, alLeer, alAumento, alFallo, alCuadro }) {
+  // `remoto`: the painter's worker (a PintorRemoto), or null to draw on this page.
+  constructor({ canvas, marco, marca, nucleo, piscina, remoto = null, alMoverVista, alLeer, alAumento, alFallo, alCuadro }) {
     this.canvas = canvas;
     this.marco = marco;
     this.marca = marca;  // the mark of the point read, over the canvas
@@ -64,8 +67,13 @@ export class VistaExplorar {
     this.cacheFiguras = null;  // the criterion's figures for this scenario, once worked out
     this.cacheClave = null;  // the key's texts, and what they were worked out for
     this.orbita = null;  // the radius of a satellite's orbit about the minor body, in metres
-    // Opaque: the map covers every pixel, so nothing under it is blended.
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    // The canvas's size in its own pixels, as this view last set it.
+    this.ancho = canvas.width;
+    this.alto = canvas.height;
+    this.lienzo = new LienzoExplorar(canvas, remoto);
+    this.marcos = 0;  // frames asked for, to tell their bands apart
+    this.solicitudes = 0;  // changes asked for: a frame shown late is not "listo" once another is asked
+    this.enviadas = { figuras: undefined, figurasCriterio: undefined };  // as the painter has them
     this.escenario = null;
     this.figuras = null;
     this.vista = { xCentro: 0, yCentro: 0, metrosPorPixel: 1 };
@@ -73,7 +81,7 @@ export class VistaExplorar {
     this.superponer = {
       frontera: true, neutro: true, hill: true, laplace: true, lagrange: false, roche: false, orbita: false,
     };
-    this.base = null;  // the last computed frame: {imagen, vista, ancho, alto}
+    this.base = null;  // the last computed frame's {vista, escenario}; the painter has its pixels
     this.enVuelo = false;
     this.pendiente = false;
     this.desde = null;
@@ -105,8 +113,8 @@ export class VistaExplorar {
     this.cacheFiguras = null;
     let span = anchoTotal;
     if (!(span > 0) || !Number.isFinite(span)) span = Math.abs(escenario.distancia) * 3;
-    if (!(span > 0) || !Number.isFinite(span)) span = this.canvas.width || 1;
-    this.metrosPorPixelCompleta = span / Math.max(1, this.canvas.width);
+    if (!(span > 0) || !Number.isFinite(span)) span = this.ancho || 1;
+    this.metrosPorPixelCompleta = span / Math.max(1, this.ancho);
     if (reiniciar) this.vistaCompleta(false);
     else this.releer();
     this.solicitar();
@@ -141,7 +149,7 @@ export class VistaExplorar {
   alMenor() {
     if (!this.escenario) return;
     const { distancia, radioMenor } = this.escenario;
-    const lado = Math.min(this.canvas.width, this.canvas.height) || 1;
+    const lado = Math.min(this.ancho, this.alto) || 1;
     let mpp = (Math.abs(radioMenor) * 6) / lado;
     if (!(mpp > 0) || !Number.isFinite(mpp)) mpp = this.vista.metrosPorPixel;
     this.vista = { xCentro: distancia, yCentro: 0, metrosPorPixel: this.limitar(mpp) };
@@ -159,13 +167,13 @@ export class VistaExplorar {
   }
 
   // Zoom by `factor` (> 1 closer) keeping the point under (px, py) in place.
-  zoom(factor, px = this.canvas.width / 2, py = this.canvas.height / 2) {
+  zoom(factor, px = this.ancho / 2, py = this.alto / 2) {
     const v = this.vista;
     const mpp = this.limitar(v.metrosPorPixel / factor);
     const [x, y] = this.aMetros(px, py);
     this.vista = {
-      xCentro: x - (px - this.canvas.width / 2) * mpp,
-      yCentro: y - (py - this.canvas.height / 2) * mpp,
+      xCentro: x - (px - this.ancho / 2) * mpp,
+      yCentro: y - (py - this.alto / 2) * mpp,
       metrosPorPixel: mpp,
     };
     this.cambioDeVista(true);
@@ -196,16 +204,16 @@ export class VistaExplorar {
   aMetros(px, py) {
     const v = this.vista;
     return [
-      v.xCentro + (px - this.canvas.width / 2) * v.metrosPorPixel,
-      v.yCentro + (py - this.canvas.height / 2) * v.metrosPorPixel,
+      v.xCentro + (px - this.ancho / 2) * v.metrosPorPixel,
+      v.yCentro + (py - this.alto / 2) * v.metrosPorPixel,
     ];
   }
 
   aPixeles(x, y) {
     const v = this.vista;
     return [
-      (x - v.xCentro) / v.metrosPorPixel + this.canvas.width / 2,
-      (y - v.yCentro) / v.metrosPorPixel + this.canvas.height / 2,
+      (x - v.xCentro) / v.metrosPorPixel + this.ancho / 2,
+      (y - v.yCentro) / v.metrosPorPixel + this.alto / 2,
     ];
   }
 
@@ -215,11 +223,12 @@ export class VistaExplorar {
     const r = this.marco.getBoundingClientRect();
     const ancho = Math.max(1, Math.floor(r.width * this.escala));
     const alto = Math.max(1, Math.floor(r.height * this.escala));
-    if (ancho === this.canvas.width && alto === this.canvas.height) return;
+    if (ancho === this.ancho && alto === this.alto) return;
     // Keep the metres per CSS pixel when the device ratio changes.
-    const antes = this.canvas.width;
-    this.canvas.width = ancho;
-    this.canvas.height = alto;
+    const antes = this.ancho;
+    this.ancho = ancho;
+    this.alto = alto;
+    this.lienzo.tamano(ancho, alto);
     this.canvas.style.width = `${ancho / this.escala}px`;
     this.canvas.style.height = `${alto / this.escala}px`;
     if (antes > 0 && this.escenario) this.metrosPorPixelCompleta *= antes / ancho;
@@ -237,6 +246,7 @@ export class VistaExplorar {
       delete this.canvas.dataset.msPrevio;
     }
     this.pendiente = true;
+    this.solicitudes++;
     this.canvas.dataset.estado = 'calculando';
     // The last frame, moved to the new view, until the new one is in.
     this.programarDibujo();
@@ -262,31 +272,25 @@ export class VistaExplorar {
   async lanzar() {
     this.pendiente = false;
     this.enVuelo = true;
-    const completa = { ...this.vista, ancho: this.canvas.width, alto: this.canvas.height };
+    const completa = { ...this.vista, ancho: this.ancho, alto: this.alto };
     const previo = this.base !== null && !this.refinar;
     this.refinar = false;
     const vista = previo ? vistaPrevia(completa) : completa;
     const escenario = this.escenario;
     const criterio = this.criterio;
     let fallo = null;
+    const n = ++this.marcos;
     try {
-      // Two pictures of each size in turn: the one shown stays whole while
-      // the other fills.
-      this.lienzos ??= [document.createElement('canvas'), document.createElement('canvas')];
-      this.previos ??= [document.createElement('canvas'), document.createElement('canvas')];
-      const par = previo ? this.previos : this.lienzos;
-      const imagen = par[0] === this.base?.imagen ? par[1] : par[0];
-      if (imagen.width !== vista.ancho) imagen.width = vista.ancho;
-      if (imagen.height !== vista.alto) imagen.height = vista.alto;
-      const ctx = imagen.getContext('2d', { alpha: false });
-      const ms = await this.piscina.mapa(escenario, vista, (filaInicio, filaFin, pixeles) => {
-        ctx.putImageData(new ImageData(pixeles, vista.ancho, filaFin - filaInicio), 0, filaInicio);
+      this.lienzo.empezar(n, previo, vista.ancho, vista.alto);
+      const ms = await this.piscina.mapa(escenario, vista, (filaInicio, filaFin, pixeles, devolver) => {
+        this.lienzo.banda(n, filaInicio, filaFin, vista.ancho, pixeles, devolver);
       }, criterio, (informe) => {
         fallo = informe;
       });
       if (!previo) this.calculoMs = ms;
       this.alFallo?.(fallo);
-      this.base = { imagen, vista, escenario };
+      this.lienzo.terminar(n, vista);
+      this.base = { vista, escenario };
     } finally {
       this.enVuelo = false;
     }
@@ -295,19 +299,29 @@ export class VistaExplorar {
       this.lanzar();
       return;
     }
-    this.dibujar();
+    // What the canvas says of the frame (its times, "listo") is written once
+    // the frame is on screen, unless the view has changed again by then.
+    const solicitud = this.solicitudes;
+    const desde = this.desde;
+    const dibujado = this.dibujar();
     if (previo) {
-      this.canvas.dataset.msPrevio = (performance.now() - this.desde).toFixed(1);
+      dibujado.then((hecho) => {
+        if (solicitud === this.solicitudes) this.canvas.dataset.msPrevio = (hecho - desde).toFixed(1);
+      });
       this.refinar = true;
       this.lanzar();
       return;
     }
-    this.canvas.dataset.ms = (performance.now() - this.desde).toFixed(1);
-    this.canvas.dataset.calculoMs = this.calculoMs.toFixed(1);
     this.desde = null;
-    this.canvas.dataset.estado = 'listo';
-    if (!performance.getEntriesByName('velindor-explorar').length) performance.mark('velindor-explorar');
-    this.alCuadro?.();
+    const calculoMs = this.calculoMs;
+    dibujado.then((hecho) => {
+      if (solicitud !== this.solicitudes) return;
+      this.canvas.dataset.ms = (hecho - desde).toFixed(1);
+      this.canvas.dataset.calculoMs = calculoMs.toFixed(1);
+      this.canvas.dataset.estado = 'listo';
+      if (!performance.getEntriesByName('velindor-explorar').length) performance.mark('velindor-explorar');
+      this.alCuadro?.();
+    });
   }
 
   // Until the first frame is in there is nothing to move: the frame draws
@@ -321,28 +335,11 @@ export class VistaExplorar {
     });
   }
 
+  // The frame as the view now shows it; resolves once it is on screen, to
+  // the time it was drawn.
   dibujar() {
-    const { ctx, canvas } = this;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    const b = this.base;
-    if (b) {
-      // The last frame placed where its metres are now.
-      const escala = b.vista.metrosPorPixel / this.vista.metrosPorPixel;
-      const [x0, y0] = this.aPixeles(
-        b.vista.xCentro - (b.vista.ancho / 2) * b.vista.metrosPorPixel,
-        b.vista.yCentro - (b.vista.alto / 2) * b.vista.metrosPorPixel,
-      );
-      ctx.imageSmoothingEnabled = false;
-      if (escala === 1 && x0 === 0 && y0 === 0) {
-        ctx.drawImage(b.imagen, 0, 0);
-      } else if (Number.isFinite(x0) && Number.isFinite(y0) && escala < 1e5) {
-        ctx.drawImage(b.imagen, x0, y0, b.vista.ancho * escala, b.vista.alto * escala);
-      }
-    }
-    if (this.figuras) this.dibujarSuperposiciones();
     this.colocarMarca();
+    return this.lienzo.dibujar(this.escena());
   }
 
   // The mark sits on the point read, wherever the view has moved it; hidden
@@ -357,88 +354,10 @@ export class VistaExplorar {
     const [px, py] = this.aPixeles(...this.leido);
     const x = px / this.escala;
     const y = py / this.escala;
-    const ancho = this.canvas.width / this.escala;
-    const alto = this.canvas.height / this.escala;
+    const ancho = this.ancho / this.escala;
+    const alto = this.alto / this.escala;
     m.hidden = !(x >= 0 && x <= ancho && y >= 0 && y <= alto);
     if (!m.hidden) m.style.transform = `translate(${x}px, ${y}px)`;
-  }
-
-  // ---- overlays --------------------------------------------------------------
-
-  dibujarSuperposiciones() {
-    const { ctx } = this;
-    const s = this.escala;
-    const f = this.figuras;
-    const d = this.escenario.distancia;
-    const cuales = this.superponer;
-    ctx.save();
-    // Each line as velindor-render draws it: a dark casing twice as wide,
-    // then the line in its colour and dash pattern.
-    const trazar = (nombre, camino) => {
-      const grosor = 1.5 * s;
-      ctx.setLineDash([]);
-      ctx.lineWidth = 2 * grosor;
-      ctx.strokeStyle = this.tema.funda;
-      camino();
-      ctx.setLineDash((GUIONES[nombre] ?? []).map((g) => g * grosor));
-      ctx.lineWidth = grosor;
-      ctx.strokeStyle = COLOR[nombre];
-      camino();
-      ctx.setLineDash([]);
-    };
-    const fc = this.figurasCriterio;
-    if (cuales.roche && fc) trazar('roche', () => this.curvas(fc.lobulos));
-    if (cuales.frontera && this.criterio !== 'aceleracion') {
-      if (fc) trazar('frontera', () => this.curvas(fc.frontera));
-    } else if (cuales.frontera) {
-      if (f.frontera.tipo === 'circulo') trazar('frontera', () => this.circulo(f.frontera.centro, f.frontera.radio));
-      else if (f.frontera.tipo === 'recta') trazar('frontera', () => this.recta(f.frontera.recta));
-    }
-    if (cuales.hill && f.radioHill != null) trazar('hill', () => this.circulo(d, f.radioHill));
-    if (cuales.laplace && f.radioLaplace != null) trazar('laplace', () => this.circulo(d, f.radioLaplace));
-    if (cuales.orbita && this.orbita > 0) trazar('orbita', () => this.circulo(d, this.orbita));
-    if (cuales.lagrange && fc?.lagrange) {
-      ctx.font = `${12 * s}px ${FUENTE}`;
-      ctx.textBaseline = 'bottom';
-      fc.lagrange.forEach((p, i) => {
-        if (!p) return;
-        const [px, py] = this.aPixeles(p.x, p.y);
-        if (!(Math.abs(px) < 1e6 && Math.abs(py) < 1e6)) return;
-        this.marcador(px, py, s, COLOR.lagrange);
-        ctx.lineWidth = 2 * s;
-        ctx.strokeStyle = this.tema.funda;
-        ctx.strokeText(`L${i + 1}`, px + 5 * s, py - 3 * s);
-        ctx.fillStyle = COLOR.lagrange;
-        ctx.fillText(`L${i + 1}`, px + 5 * s, py - 3 * s);
-      });
-    }
-    if (cuales.neutro && f.puntoNeutro != null) {
-      const [px, py] = this.aPixeles(f.puntoNeutro, 0);
-      if (Math.abs(px) < 1e6 && Math.abs(py) < 1e6) this.marcador(px, py, s, COLOR.neutro);
-    }
-    ctx.restore();
-    this.rotulosCuerpos();
-    this.leyenda();
-    this.barraEscala();
-  }
-
-  // A marker as velindor-render's: a cased ring and a dot.
-  marcador(x, y, u, color) {
-    const { ctx } = this;
-    ctx.save();
-    ctx.beginPath();
-    ctx.arc(x, y, 4 * u, 0, 2 * Math.PI);
-    ctx.lineWidth = 3 * u;
-    ctx.strokeStyle = this.tema.funda;
-    ctx.stroke();
-    ctx.lineWidth = 1.5 * u;
-    ctx.strokeStyle = color;
-    ctx.stroke();
-    ctx.beginPath();
-    ctx.arc(x, y, 1.5 * u, 0, 2 * Math.PI);
-    ctx.fillStyle = color;
-    ctx.fill();
-    ctx.restore();
   }
 
   // The bodies' short names ("tierra", "luna"), for the key and the labels;
@@ -473,217 +392,105 @@ export class VistaExplorar {
       frontera: `${t('frontera')} g₁ = g₂`, definicionG: t('definicionG'), regiones: [] };
   }
 
-  // Each body's name above it in a small opaque box; a body under two pixels
-  // across gets a ring and says it is not to scale.
-  rotulosCuerpos() {
-    const { ctx, canvas } = this;
-    const s = this.escala;
-    const c = this.textosClave();
+  // The canvas as it shows now, as a PNG blob.
+  png() {
+    return this.lienzo.png();
+  }
+
+  // ---- the scene ---------------------------------------------------------------
+
+  // What the painter needs to draw the view: its size and metres and, once
+  // there is a scenario, the overlays with all the core and the texts say of
+  // them. The figures go only when they have changed.
+  escena() {
+    const escena = { ancho: this.ancho, alto: this.alto, vista: { ...this.vista } };
+    if (this.figuras && this.escenario) escena.capas = this.capas();
+    return escena;
+  }
+
+  capas() {
     const e = this.escenario;
-    const mpp = this.vista.metrosPorPixel;
-    ctx.save();
-    ctx.font = `${12 * s}px ${FUENTE}`;
-    ctx.textBaseline = 'bottom';
-    for (const [x, radio, nombre, diminuto] of [
-      [0, e.radioMayor, c.nombreMayor, c.noAEscalaMayor],
-      [e.distancia, e.radioMenor, c.nombreMenor, c.noAEscalaMenor],
-    ]) {
-      const [px, py] = this.aPixeles(x, 0);
-      const rp = Math.abs(radio) / mpp;
-      if (!(px > -50 * s && px < canvas.width + 50 * s && py > -50 * s && py < canvas.height + 50 * s)) continue;
-      let texto = nombre;
-      let arriba = py - Math.min(rp, Math.max(py, 0));
-      if (this.nucleo.cuerpoDiminuto(rp)) {
-        texto = diminuto;
-        ctx.beginPath();
-        ctx.arc(px, py, 3 * s, 0, 2 * Math.PI);
-        ctx.lineWidth = 2.5 * s;
-        ctx.strokeStyle = this.tema.funda;
-        ctx.stroke();
-        ctx.lineWidth = s;
-        ctx.strokeStyle = this.tema.textoLeyenda;
-        ctx.stroke();
-        arriba = py - 3 * s;
-      }
-      const relleno = 3 * s;
-      const ancho = ctx.measureText(texto).width + 2 * relleno;
-      const alto = 14 * s + 2 * relleno;
-      const x0 = Math.min(Math.max(px - ancho / 2, 0), Math.max(0, canvas.width - ancho));
-      const y0 = Math.min(Math.max(arriba - 3 * s - alto, 0), Math.max(0, canvas.height - alto));
-      ctx.fillStyle = this.tema.fondoLeyenda;
-      ctx.fillRect(x0, y0, ancho, alto);
-      ctx.fillStyle = this.tema.textoLeyenda;
-      ctx.fillText(texto, x0 + relleno, y0 + alto - relleno);
-    }
-    ctx.restore();
-  }
-
-  // A circle about (cx, 0) on the axis. A circle far larger than the view is
-  // drawn as the polyline of its arc near the view, so it stays exact at any zoom.
-  circulo(cx, radio) {
-    const { ctx, canvas } = this;
-    const mpp = this.vista.metrosPorPixel;
-    if (!(radio > 0) || !Number.isFinite(radio) || !Number.isFinite(cx)) return;
-    const rp = radio / mpp;
-    const [px, py] = this.aPixeles(cx, 0);
-    // Nothing to draw when the circle misses the view or encloses it.
-    const cercaX = Math.min(Math.max(px, 0), canvas.width) - px;
-    const cercaY = Math.min(Math.max(py, 0), canvas.height) - py;
-    const lejosX = Math.max(Math.abs(px), Math.abs(canvas.width - px));
-    const lejosY = Math.max(Math.abs(py), Math.abs(canvas.height - py));
-    if (Math.hypot(cercaX, cercaY) > rp + 4 || Math.hypot(lejosX, lejosY) < rp - 4) return;
-    ctx.beginPath();
-    if (rp < 1e4) {
-      ctx.arc(px, py, rp, 0, 2 * Math.PI);
-    } else {
-      const [xv, yv] = this.aMetros(canvas.width / 2, canvas.height / 2);
-      const angulo = Math.atan2(yv, xv - cx);
-      const diagonal = Math.hypot(canvas.width, canvas.height) * mpp;
-      const medio = Math.min(Math.PI, (2 * diagonal) / radio);
-      const pasos = 720;
-      for (let i = 0; i <= pasos; i++) {
-        const a = angulo + medio * ((2 * i) / pasos - 1);
-        const [x, y] = this.aPixeles(cx + radio * Math.cos(a), radio * Math.sin(a));
-        if (i === 0) ctx.moveTo(x, y);
-        else ctx.lineTo(x, y);
-      }
-    }
-    ctx.stroke();
-  }
-
-  // Polylines in metres (the core's lobes and boundaries).
-  curvas(lista) {
-    const { ctx } = this;
-    ctx.beginPath();
-    for (const curva of lista) {
-      curva.forEach((p, i) => {
-        const [x, y] = this.aPixeles(p.x, p.y);
-        const cx = Math.max(-1e6, Math.min(1e6, x));
-        const cy = Math.max(-1e6, Math.min(1e6, y));
-        if (i === 0) ctx.moveTo(cx, cy);
-        else ctx.lineTo(cx, cy);
-      });
-    }
-    ctx.stroke();
-  }
-
-  recta(x) {
-    const [px] = this.aPixeles(x, 0);
-    if (!(px > -10 && px < this.canvas.width + 10)) return;
-    this.ctx.beginPath();
-    this.ctx.moveTo(px, 0);
-    this.ctx.lineTo(px, this.canvas.height);
-    this.ctx.stroke();
-  }
-
-  leyenda() {
-    const { ctx } = this;
-    const s = this.escala;
     const f = this.figuras;
-    // The map's regions by the active criterion, in the core's colours.
-    const criterio = this.criterios.find((c) => c.nombre === this.criterio) ?? this.criterios[0];
-    const colores = {};
+    const fc = this.figurasCriterio;
     const c = this.textosClave();
+    const mpp = this.vista.metrosPorPixel;
+    const rotulo = (x, radio, nombre, noAEscala) => {
+      // A body under two pixels across gets a ring and says it is not to scale.
+      const diminuto = this.nucleo.cuerpoDiminuto(Math.abs(radio) / mpp);
+      return { x, radio, texto: diminuto ? noAEscala : nombre, diminuto };
+    };
+    const capas = {
+      escala: this.escala,
+      distancia: e.distancia,
+      superponer: { ...this.superponer },
+      criterio: this.criterio,
+      orbita: this.orbita,
+      tema: this.tema,
+      colores: COLOR,
+      guiones: GUIONES,
+      rotulos: [
+        rotulo(0, e.radioMayor, c.nombreMayor, c.noAEscalaMayor),
+        rotulo(e.distancia, e.radioMenor, c.nombreMenor, c.noAEscalaMenor),
+      ],
+      leyenda: this.entradasLeyenda(c, f, fc),
+      barra: this.barraEscala(),
+    };
+    if (this.enviadas.figuras !== f) {
+      capas.figuras = f;
+      this.enviadas.figuras = f;
+    }
+    if (this.enviadas.figurasCriterio !== fc) {
+      capas.figurasCriterio = fc;
+      this.enviadas.figurasCriterio = fc;
+    }
+    return capas;
+  }
+
+  // The key's entries: the map's regions by the active criterion, in the
+  // core's colours, then each overlay shown.
+  entradasLeyenda(c, f, fc) {
+    const criterio = this.criterios.find((x) => x.nombre === this.criterio) ?? this.criterios[0];
+    const colores = {};
     const textos = {
       'region-aceleracion-mayor': c.dominaMayor,
       'region-aceleracion-menor': c.dominaMenor,
       frontera: c.frontera,
       definicionG: c.definicionG,
     };
-    const texto = (clave) => textos[clave] ?? t(clave);
     const entradas = criterio.regiones.map((r, k) => {
       const clave = `region-${criterio.nombre}-${r.clave}`;
       colores[clave] = `#${r.color.toString(16).padStart(6, '0')}`;
       if (c.regiones[k]) textos[clave] = c.regiones[k];
       return [clave, clave, 'cuadro'];
     });
-    const fc = this.figurasCriterio;
-    if (this.superponer.frontera && this.criterio !== 'aceleracion' && fc?.frontera.length) {
+    const sup = this.superponer;
+    if (sup.frontera && this.criterio !== 'aceleracion' && fc?.frontera.length) {
       entradas.push(['frontera', `frontera-${this.criterio}`, 'linea']);
-    } else if (this.superponer.frontera && this.criterio === 'aceleracion' && f.frontera.tipo !== 'ninguna') {
+    } else if (sup.frontera && this.criterio === 'aceleracion' && f.frontera.tipo !== 'ninguna') {
       entradas.push(['frontera', 'frontera', 'linea']);
     }
-    if (this.superponer.roche && fc?.lobulos.length) entradas.push(['roche', 'roche', 'linea']);
-    if (this.superponer.lagrange && fc?.lagrange) entradas.push(['lagrange', 'lagrange', 'anillo']);
-    if (this.superponer.orbita && this.orbita > 0) entradas.push(['orbita', 'orbita', 'trazos']);
-    if (this.superponer.neutro && f.puntoNeutro != null) entradas.push(['neutro', 'neutro', 'punto']);
-    if (this.superponer.hill && f.radioHill != null) entradas.push(['hill', 'hill', 'trazos']);
-    if (this.superponer.laplace && f.radioLaplace != null) entradas.push(['laplace', 'laplace', 'trazos']);
-    if (this.superponer.frontera && this.criterio === 'aceleracion' && f.frontera.tipo !== 'ninguna') {
+    if (sup.roche && fc?.lobulos.length) entradas.push(['roche', 'roche', 'linea']);
+    if (sup.lagrange && fc?.lagrange) entradas.push(['lagrange', 'lagrange', 'anillo']);
+    if (sup.orbita && this.orbita > 0) entradas.push(['orbita', 'orbita', 'trazos']);
+    if (sup.neutro && f.puntoNeutro != null) entradas.push(['neutro', 'neutro', 'punto']);
+    if (sup.hill && f.radioHill != null) entradas.push(['hill', 'hill', 'trazos']);
+    if (sup.laplace && f.radioLaplace != null) entradas.push(['laplace', 'laplace', 'trazos']);
+    if (sup.frontera && this.criterio === 'aceleracion' && f.frontera.tipo !== 'ninguna') {
       entradas.push([null, 'definicionG', 'nada']);
     }
-    ctx.save();
-    ctx.font = `${12 * s}px ${FUENTE}`;
-    ctx.textBaseline = 'middle';
-    const alto = 18 * s;
-    const relleno = 6 * s;
-    const anchoTexto = Math.max(...entradas.map(([, clave]) => ctx.measureText(texto(clave)).width));
-    const ancho = relleno * 3 + 18 * s + anchoTexto;
-    // Opaque, as velindor-render's: no arc shows through it.
-    ctx.fillStyle = this.tema.fondoLeyenda;
-    ctx.fillRect(6 * s, 6 * s, ancho, relleno * 2 + alto * entradas.length);
-    ctx.strokeStyle = this.tema.bordeLeyenda;
-    ctx.lineWidth = Math.max(1, 0.5 * s);
-    ctx.strokeRect(6 * s, 6 * s, ancho, relleno * 2 + alto * entradas.length);
-    entradas.forEach(([color, clave, forma], i) => {
-      const x = 6 * s + relleno;
-      const y = 6 * s + relleno + alto * (i + 0.5);
-      ctx.fillStyle = COLOR[color] ?? colores[color];
-      ctx.strokeStyle = COLOR[color] ?? colores[color];
-      ctx.lineWidth = 1.5 * s;
-      if (forma === 'cuadro') {
-        ctx.fillRect(x, y - 6 * s, 18 * s, 12 * s);
-      } else if (forma === 'anillo' || forma === 'punto') {
-        this.marcador(x + 9 * s, y, s, COLOR[color]);
-      } else if (forma !== 'nada') {
-        const grosor = 1.5 * s;
-        for (const [trazo, ancho2, guiones] of [
-          [this.tema.funda, 2 * grosor, []],
-          [COLOR[color], grosor, (GUIONES[color] ?? []).map((g) => g * grosor)],
-        ]) {
-          ctx.setLineDash(guiones);
-          ctx.strokeStyle = trazo;
-          ctx.lineWidth = ancho2;
-          ctx.beginPath();
-          ctx.moveTo(x, y);
-          ctx.lineTo(x + 18 * s, y);
-          ctx.stroke();
-        }
-        ctx.setLineDash([]);
-      }
-      ctx.fillStyle = this.tema.textoLeyenda;
-      ctx.fillText(texto(clave), x + 18 * s + relleno, y);
-    });
-    ctx.restore();
+    return entradas.map(([color, clave, forma]) => ({
+      color: COLOR[color] ?? colores[color] ?? null,
+      guiones: GUIONES[color] ?? [],
+      forma,
+      texto: textos[clave] ?? t(clave),
+    }));
   }
 
-  // A bar of a round length in the unit that suits it, about a fifth of the
-  // view wide; its length and its text come from the core, as velindor-render's.
+  // The scale bar: a round length about a fifth of the view wide, and its
+  // text, from the core as velindor-render's.
   barraEscala() {
-    const { ctx, canvas } = this;
-    const s = this.escala;
-    const mpp = this.vista.metrosPorPixel;
-    const metros = this.nucleo.longitudRedondaEnSuUnidad(0.22 * canvas.width * mpp);
-    if (!(metros > 0)) return;
-    const largo = metros / mpp;
-    const texto = this.nucleo.textoLongitud(metros);
-    ctx.save();
-    ctx.font = `${12 * s}px ${FUENTE}`;
-    ctx.textBaseline = 'top';
-    const relleno = 6 * s;
-    const ancho = Math.max(largo, ctx.measureText(texto).width) + relleno * 2;
-    const alto = relleno * 2 + 14 * s + 8 * s;
-    const x0 = 6 * s;
-    const y0 = canvas.height - 6 * s - alto;
-    ctx.fillStyle = this.tema.fondoLeyenda;
-    ctx.fillRect(x0, y0, ancho, alto);
-    ctx.fillStyle = this.tema.textoLeyenda;
-    ctx.fillText(texto, x0 + relleno, y0 + relleno);
-    const yb = y0 + relleno + 14 * s + 4 * s;
-    ctx.fillRect(x0 + relleno, yb - 0.75 * s, largo, 1.5 * s);
-    ctx.fillRect(x0 + relleno, yb - 4 * s, 1.5 * s, 8 * s);
-    ctx.fillRect(x0 + relleno + largo - 1.5 * s, yb - 4 * s, 1.5 * s, 8 * s);
-    ctx.restore();
+    const metros = this.nucleo.longitudRedondaEnSuUnidad(0.22 * this.ancho * this.vista.metrosPorPixel);
+    return metros > 0 ? { metros, texto: this.nucleo.textoLongitud(metros) } : null;
   }
 
   // ---- input -----------------------------------------------------------------
@@ -691,8 +498,8 @@ export class VistaExplorar {
   posicion(e) {
     const r = this.canvas.getBoundingClientRect();
     return [
-      ((e.clientX - r.left) * this.canvas.width) / r.width,
-      ((e.clientY - r.top) * this.canvas.height) / r.height,
+      ((e.clientX - r.left) * this.ancho) / r.width,
+      ((e.clientY - r.top) * this.alto) / r.height,
     ];
   }
 
@@ -787,8 +594,8 @@ export class VistaExplorar {
       { passive: false },
     );
     c.addEventListener('keydown', (e) => {
-      const paso = Math.round(Math.min(c.width, c.height) / 10);
-      const en = this.puntero ?? [c.width / 2, c.height / 2];
+      const paso = Math.round(Math.min(this.ancho, this.alto) / 10);
+      const en = this.puntero ?? [this.ancho / 2, this.alto / 2];
       const acciones = {
         ArrowLeft: () => this.desplazar(paso, 0),
         ArrowRight: () => this.desplazar(-paso, 0),
@@ -808,7 +615,7 @@ export class VistaExplorar {
       a();
       // From the keyboard, the readout follows the view's centre (Enter or
       // the space bar reads it without moving).
-      if (!this.puntero) this.leer(c.width / 2, c.height / 2, true);
+      if (!this.puntero) this.leer(this.ancho / 2, this.alto / 2, true);
     });
   }
 }

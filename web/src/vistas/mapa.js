@@ -5,8 +5,12 @@
 import { idiomaActual, t } from '../textos.js';
 
 export class VistaMapa {
-  constructor({ canvas, informe, textoInforme, resumen, aviso, claveMayor, claveMenor }) {
+  // `remoto`: the painter's worker (a PintorRemoto), which then shows the
+  // pictures; null to show them on this page.
+  constructor({ canvas, informe, textoInforme, resumen, aviso, claveMayor, claveMenor, remoto = null }) {
     this.canvas = canvas;
+    this.remoto = remoto?.tomar('mapa', canvas) ? remoto : null;
+    this.vez = 0;  // pictures asked for: one shown late says nothing once another is asked
     this.informe = informe;
     this.textoInforme = textoInforme;
     this.resumen = resumen;
@@ -20,6 +24,7 @@ export class VistaMapa {
   }
 
   calculando() {
+    this.vez++;
     this.canvas.dataset.estado = 'calculando';
     this.canvas.setAttribute('aria-busy', 'true');
   }
@@ -27,6 +32,7 @@ export class VistaMapa {
   // A field that does not read: the last picture stays, dimmed, and the
   // message is shown over it.
   campoMalo(texto) {
+    this.vez++;
     this.avisoCampo = texto;
     this.canvas.dataset.estado = 'error';
     this.canvas.removeAttribute('aria-busy');
@@ -38,16 +44,26 @@ export class VistaMapa {
     this.traducir();
   }
 
-  mostrar(r, escala) {
+  // Resolves once the picture is on screen (what the canvas says of it, its
+  // time and its state, is written then).
+  async mostrar(r, escala) {
     const c = this.canvas;
-    c.width = r.ancho;
-    c.height = r.alto;
+    const vez = ++this.vez;
     if (r.imagen) {
       c.style.maxWidth = `${r.ancho / escala}px`;
       c.style.aspectRatio = `${r.ancho} / ${r.alto}`;
-      // The worker's picture handed over as it is: no copy on this thread.
-      c.getContext('bitmaprenderer').transferFromImageBitmap(r.imagen);
     }
+    if (this.remoto) {
+      // The worker's picture handed on to the painter as it is.
+      const mensaje = { tipo: 'mapa', ancho: r.ancho, alto: r.alto, imagen: r.imagen ?? null };
+      await this.remoto.enviar(mensaje, r.imagen ? [r.imagen] : [], true);
+    } else {
+      c.width = r.ancho;
+      c.height = r.alto;
+      // The worker's picture handed over as it is: no copy on this thread.
+      if (r.imagen) c.getContext('bitmaprenderer').transferFromImageBitmap(r.imagen);
+    }
+    if (vez !== this.vez) return;
     c.dataset.escala = String(escala);
     c.dataset.ms = r.ms.toFixed(3);
     c.removeAttribute('aria-busy');
@@ -55,6 +71,13 @@ export class VistaMapa {
     this.avisoCampo = null;
     this.traducir();
     c.dataset.estado = r.ok ? 'listo' : 'error';
+  }
+
+  // The picture as it shows now, as a PNG blob (null if it cannot be made).
+  async png() {
+    if (!this.remoto) return new Promise((resolver) => this.canvas.toBlob(resolver, 'image/png'));
+    const r = await this.remoto.enviar({ tipo: 'png', cual: 'mapa' }, [], true);
+    return r.blob ?? null;
   }
 
   nombre(cuerpo, generico, conNombre) {

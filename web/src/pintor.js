@@ -1,0 +1,390 @@
+// What the explore view's canvas shows: the last computed frame placed where
+// its metres are in the current view, and the overlays drawn over it as
+// velindor-render draws them. It runs in a worker of its own when the
+// browser can hand a canvas to one (then neither putting a frame's pixels
+// nor handing the canvas to the compositor takes the page's thread), and on
+// the page otherwise. Everything it draws comes in a scene the page has
+// worked out: the view, and the overlays with their texts and colours.
+
+const FUENTE = 'system-ui, "Liberation Sans", "DejaVu Sans", sans-serif';
+
+export class Pintor {
+  // `ctx`: the shown canvas's 2-D context; `crearLienzo(ancho, alto)`: a
+  // canvas off screen, for the frames.
+  constructor(ctx, crearLienzo) {
+    this.ctx = ctx;
+    this.crearLienzo = crearLienzo;
+    // Two pictures of each size in turn: the one shown stays whole while
+    // the other fills.
+    this.pares = { completo: [], previo: [] };
+    this.base = null;  // {imagen, vista}: the last frame computed
+    this.llenando = null;  // {n, imagen, ctx}: the frame being filled
+    this.figuras = null;
+    this.figurasCriterio = null;
+  }
+
+  tamano(ancho, alto) {
+    const c = this.ctx.canvas;
+    if (c.width !== ancho) c.width = ancho;
+    if (c.height !== alto) c.height = alto;
+  }
+
+  // Frame `n` starts: its bands are put in a picture of its size.
+  empezar(n, previo, ancho, alto) {
+    const par = previo ? this.pares.previo : this.pares.completo;
+    if (par.length === 0) par.push(this.crearLienzo(ancho, alto), this.crearLienzo(ancho, alto));
+    const imagen = par[0] === this.base?.imagen ? par[1] : par[0];
+    if (imagen.width !== ancho) imagen.width = ancho;
+    if (imagen.height !== alto) imagen.height = alto;
+    this.llenando = { n, imagen, ctx: imagen.getContext('2d', { alpha: false }) };
+  }
+
+  banda(n, filaInicio, filaFin, ancho, pixeles) {
+    const l = this.llenando;
+    if (!l || l.n !== n || !(filaFin > filaInicio) || pixeles.length !== ancho * (filaFin - filaInicio) * 4) return;
+    l.ctx.putImageData(new ImageData(pixeles, ancho, filaFin - filaInicio), 0, filaInicio);
+  }
+
+  // Frame `n` is whole: it is the one shown from now on.
+  terminar(n, vista) {
+    const l = this.llenando;
+    if (!l || l.n !== n) return;
+    this.llenando = null;
+    this.base = { imagen: l.imagen, vista };
+  }
+
+  dibujar(escena) {
+    const { ctx } = this;
+    const plano = new Plano(escena);
+    this.tamano(escena.ancho, escena.alto);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, escena.ancho, escena.alto);
+    const b = this.base;
+    if (b) {
+      // The last frame placed where its metres are now.
+      const escala = b.vista.metrosPorPixel / escena.vista.metrosPorPixel;
+      const [x0, y0] = plano.aPixeles(
+        b.vista.xCentro - (b.vista.ancho / 2) * b.vista.metrosPorPixel,
+        b.vista.yCentro - (b.vista.alto / 2) * b.vista.metrosPorPixel,
+      );
+      ctx.imageSmoothingEnabled = false;
+      if (escala === 1 && x0 === 0 && y0 === 0) {
+        ctx.drawImage(b.imagen, 0, 0);
+      } else if (Number.isFinite(x0) && Number.isFinite(y0) && escala < 1e5) {
+        ctx.drawImage(b.imagen, x0, y0, b.vista.ancho * escala, b.vista.alto * escala);
+      }
+    }
+    const capas = escena.capas;
+    if (!capas) return;
+    // The figures come only when they change.
+    if ('figuras' in capas) this.figuras = capas.figuras;
+    if ('figurasCriterio' in capas) this.figurasCriterio = capas.figurasCriterio;
+    new Superposiciones(ctx, plano, capas, this.figuras, this.figurasCriterio).dibujar();
+  }
+}
+
+// Metres to canvas pixels and back, in a scene's view.
+class Plano {
+  constructor({ vista, ancho, alto }) {
+    this.vista = vista;
+    this.ancho = ancho;
+    this.alto = alto;
+  }
+
+  aMetros(px, py) {
+    const v = this.vista;
+    return [v.xCentro + (px - this.ancho / 2) * v.metrosPorPixel, v.yCentro + (py - this.alto / 2) * v.metrosPorPixel];
+  }
+
+  aPixeles(x, y) {
+    const v = this.vista;
+    return [(x - v.xCentro) / v.metrosPorPixel + this.ancho / 2, (y - v.yCentro) / v.metrosPorPixel + this.alto / 2];
+  }
+}
+
+// The overlays of one scene.
+class Superposiciones {
+  constructor(ctx, plano, capas, figuras, figurasCriterio) {
+    this.ctx = ctx;
+    this.plano = plano;
+    this.c = capas;
+    this.f = figuras;
+    this.fc = figurasCriterio;
+    this.s = capas.escala;
+  }
+
+  dibujar() {
+    const { ctx, c, f, fc, s, plano } = this;
+    const d = c.distancia;
+    const cuales = c.superponer;
+    ctx.save();
+    // Each line as velindor-render draws it: a dark casing twice as wide,
+    // then the line in its colour and dash pattern.
+    const trazar = (nombre, camino) => {
+      const grosor = 1.5 * s;
+      ctx.setLineDash([]);
+      ctx.lineWidth = 2 * grosor;
+      ctx.strokeStyle = c.tema.funda;
+      camino();
+      ctx.setLineDash((c.guiones[nombre] ?? []).map((g) => g * grosor));
+      ctx.lineWidth = grosor;
+      ctx.strokeStyle = c.colores[nombre];
+      camino();
+      ctx.setLineDash([]);
+    };
+    if (cuales.roche && fc) trazar('roche', () => this.curvas(fc.lobulos));
+    if (cuales.frontera && c.criterio !== 'aceleracion') {
+      if (fc) trazar('frontera', () => this.curvas(fc.frontera));
+    } else if (cuales.frontera) {
+      if (f.frontera.tipo === 'circulo') trazar('frontera', () => this.circulo(f.frontera.centro, f.frontera.radio));
+      else if (f.frontera.tipo === 'recta') trazar('frontera', () => this.recta(f.frontera.recta));
+    }
+    if (cuales.hill && f.radioHill != null) trazar('hill', () => this.circulo(d, f.radioHill));
+    if (cuales.laplace && f.radioLaplace != null) trazar('laplace', () => this.circulo(d, f.radioLaplace));
+    if (cuales.orbita && c.orbita > 0) trazar('orbita', () => this.circulo(d, c.orbita));
+    if (cuales.lagrange && fc?.lagrange) {
+      ctx.font = `${12 * s}px ${FUENTE}`;
+      ctx.textBaseline = 'bottom';
+      fc.lagrange.forEach((p, i) => {
+        if (!p) return;
+        const [px, py] = plano.aPixeles(p.x, p.y);
+        if (!(Math.abs(px) < 1e6 && Math.abs(py) < 1e6)) return;
+        this.marcador(px, py, c.colores.lagrange);
+        ctx.lineWidth = 2 * s;
+        ctx.strokeStyle = c.tema.funda;
+        ctx.strokeText(`L${i + 1}`, px + 5 * s, py - 3 * s);
+        ctx.fillStyle = c.colores.lagrange;
+        ctx.fillText(`L${i + 1}`, px + 5 * s, py - 3 * s);
+      });
+    }
+    if (cuales.neutro && f.puntoNeutro != null) {
+      const [px, py] = plano.aPixeles(f.puntoNeutro, 0);
+      if (Math.abs(px) < 1e6 && Math.abs(py) < 1e6) this.marcador(px, py, c.colores.neutro);
+    }
+    ctx.restore();
+    this.rotulosCuerpos();
+    this.leyenda();
+    this.barraEscala();
+  }
+
+  // A marker as velindor-render's: a cased ring and a dot.
+  marcador(x, y, color) {
+    const { ctx, s: u } = this;
+    ctx.save();
+    ctx.beginPath();
+    ctx.arc(x, y, 4 * u, 0, 2 * Math.PI);
+    ctx.lineWidth = 3 * u;
+    ctx.strokeStyle = this.c.tema.funda;
+    ctx.stroke();
+    ctx.lineWidth = 1.5 * u;
+    ctx.strokeStyle = color;
+    ctx.stroke();
+    ctx.beginPath();
+    ctx.arc(x, y, 1.5 * u, 0, 2 * Math.PI);
+    ctx.fillStyle = color;
+    ctx.fill();
+    ctx.restore();
+  }
+
+  // Each body's name above it in a small opaque box; a body under two pixels
+  // across gets a ring and says it is not to scale.
+  rotulosCuerpos() {
+    const { ctx, s, c, plano } = this;
+    const mpp = plano.vista.metrosPorPixel;
+    ctx.save();
+    ctx.font = `${12 * s}px ${FUENTE}`;
+    ctx.textBaseline = 'bottom';
+    for (const { x, radio, texto, diminuto } of c.rotulos) {
+      const [px, py] = plano.aPixeles(x, 0);
+      const rp = Math.abs(radio) / mpp;
+      if (!(px > -50 * s && px < plano.ancho + 50 * s && py > -50 * s && py < plano.alto + 50 * s)) continue;
+      let arriba = py - Math.min(rp, Math.max(py, 0));
+      if (diminuto) {
+        ctx.beginPath();
+        ctx.arc(px, py, 3 * s, 0, 2 * Math.PI);
+        ctx.lineWidth = 2.5 * s;
+        ctx.strokeStyle = c.tema.funda;
+        ctx.stroke();
+        ctx.lineWidth = s;
+        ctx.strokeStyle = c.tema.textoLeyenda;
+        ctx.stroke();
+        arriba = py - 3 * s;
+      }
+      const relleno = 3 * s;
+      const ancho = ctx.measureText(texto).width + 2 * relleno;
+      const alto = 14 * s + 2 * relleno;
+      const x0 = Math.min(Math.max(px - ancho / 2, 0), Math.max(0, plano.ancho - ancho));
+      const y0 = Math.min(Math.max(arriba - 3 * s - alto, 0), Math.max(0, plano.alto - alto));
+      ctx.fillStyle = c.tema.fondoLeyenda;
+      ctx.fillRect(x0, y0, ancho, alto);
+      ctx.fillStyle = c.tema.textoLeyenda;
+      ctx.fillText(texto, x0 + relleno, y0 + alto - relleno);
+    }
+    ctx.restore();
+  }
+
+  // A circle about (cx, 0) on the axis. A circle far larger than the view is
+  // drawn as the polyline of its arc near the view, so it stays exact at any zoom.
+  circulo(cx, radio) {
+    const { ctx, plano } = this;
+    const { ancho, alto } = plano;
+    const mpp = plano.vista.metrosPorPixel;
+    if (!(radio > 0) || !Number.isFinite(radio) || !Number.isFinite(cx)) return;
+    const rp = radio / mpp;
+    const [px, py] = plano.aPixeles(cx, 0);
+    // Nothing to draw when the circle misses the view or encloses it.
+    const cercaX = Math.min(Math.max(px, 0), ancho) - px;
+    const cercaY = Math.min(Math.max(py, 0), alto) - py;
+    const lejosX = Math.max(Math.abs(px), Math.abs(ancho - px));
+    const lejosY = Math.max(Math.abs(py), Math.abs(alto - py));
+    if (Math.hypot(cercaX, cercaY) > rp + 4 || Math.hypot(lejosX, lejosY) < rp - 4) return;
+    ctx.beginPath();
+    if (rp < 1e4) {
+      ctx.arc(px, py, rp, 0, 2 * Math.PI);
+    } else {
+      const [xv, yv] = plano.aMetros(ancho / 2, alto / 2);
+      const angulo = Math.atan2(yv, xv - cx);
+      const diagonal = Math.hypot(ancho, alto) * mpp;
+      const medio = Math.min(Math.PI, (2 * diagonal) / radio);
+      const pasos = 720;
+      for (let i = 0; i <= pasos; i++) {
+        const a = angulo + medio * ((2 * i) / pasos - 1);
+        const [x, y] = plano.aPixeles(cx + radio * Math.cos(a), radio * Math.sin(a));
+        if (i === 0) ctx.moveTo(x, y);
+        else ctx.lineTo(x, y);
+      }
+    }
+    ctx.stroke();
+  }
+
+  // Polylines in metres (the core's lobes and boundaries).
+  curvas(lista) {
+    const { ctx, plano } = this;
+    ctx.beginPath();
+    for (const curva of lista) {
+      curva.forEach((p, i) => {
+        const [x, y] = plano.aPixeles(p.x, p.y);
+        const cx = Math.max(-1e6, Math.min(1e6, x));
+        const cy = Math.max(-1e6, Math.min(1e6, y));
+        if (i === 0) ctx.moveTo(cx, cy);
+        else ctx.lineTo(cx, cy);
+      });
+    }
+    ctx.stroke();
+  }
+
+  recta(x) {
+    const { ctx, plano } = this;
+    const [px] = plano.aPixeles(x, 0);
+    if (!(px > -10 && px < plano.ancho + 10)) return;
+    ctx.beginPath();
+    ctx.moveTo(px, 0);
+    ctx.lineTo(px, plano.alto);
+    ctx.stroke();
+  }
+
+  // The key: one entry a region of the map's criterion and one an overlay
+  // shown, each {color, guiones, forma, texto} as the page worked it out.
+  leyenda() {
+    const { ctx, s, c } = this;
+    const entradas = c.leyenda;
+    if (!entradas.length) return;
+    ctx.save();
+    ctx.font = `${12 * s}px ${FUENTE}`;
+    ctx.textBaseline = 'middle';
+    const alto = 18 * s;
+    const relleno = 6 * s;
+    const anchoTexto = Math.max(...entradas.map((e) => ctx.measureText(e.texto).width));
+    const ancho = relleno * 3 + 18 * s + anchoTexto;
+    // Opaque, as velindor-render's: no arc shows through it.
+    ctx.fillStyle = c.tema.fondoLeyenda;
+    ctx.fillRect(6 * s, 6 * s, ancho, relleno * 2 + alto * entradas.length);
+    ctx.strokeStyle = c.tema.bordeLeyenda;
+    ctx.lineWidth = Math.max(1, 0.5 * s);
+    ctx.strokeRect(6 * s, 6 * s, ancho, relleno * 2 + alto * entradas.length);
+    entradas.forEach(({ color, guiones, forma, texto }, i) => {
+      const x = 6 * s + relleno;
+      const y = 6 * s + relleno + alto * (i + 0.5);
+      if (color) {
+        ctx.fillStyle = color;
+        ctx.strokeStyle = color;
+      }
+      ctx.lineWidth = 1.5 * s;
+      if (forma === 'cuadro') {
+        ctx.fillRect(x, y - 6 * s, 18 * s, 12 * s);
+      } else if (forma === 'anillo' || forma === 'punto') {
+        this.marcador(x + 9 * s, y, color);
+      } else if (forma !== 'nada') {
+        const grosor = 1.5 * s;
+        for (const [trazo, ancho2, patron] of [
+          [c.tema.funda, 2 * grosor, []],
+          [color, grosor, guiones.map((g) => g * grosor)],
+        ]) {
+          ctx.setLineDash(patron);
+          ctx.strokeStyle = trazo;
+          ctx.lineWidth = ancho2;
+          ctx.beginPath();
+          ctx.moveTo(x, y);
+          ctx.lineTo(x + 18 * s, y);
+          ctx.stroke();
+        }
+        ctx.setLineDash([]);
+      }
+      ctx.fillStyle = c.tema.textoLeyenda;
+      ctx.fillText(texto, x + 18 * s + relleno, y);
+    });
+    ctx.restore();
+  }
+
+  // A bar of a round length, about a fifth of the view wide; its length and
+  // its text came from the core with the scene.
+  barraEscala() {
+    const { ctx, s, c, plano } = this;
+    if (!c.barra || !(c.barra.metros > 0)) return;
+    const largo = c.barra.metros / plano.vista.metrosPorPixel;
+    const texto = c.barra.texto;
+    ctx.save();
+    ctx.font = `${12 * s}px ${FUENTE}`;
+    ctx.textBaseline = 'top';
+    const relleno = 6 * s;
+    const ancho = Math.max(largo, ctx.measureText(texto).width) + relleno * 2;
+    const alto = relleno * 2 + 14 * s + 8 * s;
+    const x0 = 6 * s;
+    const y0 = plano.alto - 6 * s - alto;
+    ctx.fillStyle = c.tema.fondoLeyenda;
+    ctx.fillRect(x0, y0, ancho, alto);
+    ctx.fillStyle = c.tema.textoLeyenda;
+    ctx.fillText(texto, x0 + relleno, y0 + relleno);
+    const yb = y0 + relleno + 14 * s + 4 * s;
+    ctx.fillRect(x0 + relleno, yb - 0.75 * s, largo, 1.5 * s);
+    ctx.fillRect(x0 + relleno, yb - 4 * s, 1.5 * s, 8 * s);
+    ctx.fillRect(x0 + relleno + largo - 1.5 * s, yb - 4 * s, 1.5 * s, 8 * s);
+    ctx.restore();
+  }
+}
+
+// One message from the page, answered (for a drawing, once the frame is on
+// screen; for a picture, with its PNG). Shared by the worker and the page's
+// own painter.
+export async function atender(pintor, mensaje) {
+  switch (mensaje.tipo) {
+    case 'tamano':
+      pintor.tamano(mensaje.ancho, mensaje.alto);
+      return null;
+    case 'empezar':
+      pintor.empezar(mensaje.n, mensaje.previo, mensaje.ancho, mensaje.alto);
+      return null;
+    case 'banda':
+      pintor.banda(mensaje.n, mensaje.filaInicio, mensaje.filaFin, mensaje.ancho, new Uint8ClampedArray(mensaje.buffer));
+      return { tipo: 'devuelto', id: mensaje.id, buffer: mensaje.buffer };
+    case 'terminar':
+      pintor.terminar(mensaje.n, mensaje.vista);
+      return null;
+    case 'dibujar':
+      pintor.dibujar(mensaje.escena);
+      return { tipo: 'dibujado', id: mensaje.id, hecho: performance.timeOrigin + performance.now() };
+    default:
+      return null;
+  }
+}

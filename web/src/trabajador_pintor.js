@@ -1,0 +1,47 @@
+// The painter's worker: the page hands it the explore view's canvas and the
+// ring map's, then the explore frames' bands and the scenes to draw, and the
+// ring map's pictures. A drawing is answered once the frame it made is on
+// screen (the worker's next animation frame), so that what the page reads
+// from its canvas then is that frame.
+import { atender, Pintor } from './pintor.js';
+
+let pintor = null;
+let mapa = null;  // the ring map's context: its pictures shown as they come
+
+const siguienteCuadro = (f) =>
+  self.requestAnimationFrame ? self.requestAnimationFrame(() => f()) : setTimeout(f, 16);
+
+async function png(data) {
+  const lienzo = data.cual === 'mapa' ? mapa?.canvas : pintor?.ctx.canvas;
+  try {
+    return lienzo ? await lienzo.convertToBlob({ type: 'image/png' }) : null;
+  } catch {
+    return null;
+  }
+}
+
+self.onmessage = async ({ data }) => {
+  switch (data.tipo) {
+    case 'lienzo':
+      if (data.cual === 'mapa') mapa = data.lienzo.getContext('bitmaprenderer');
+      else pintor = new Pintor(data.lienzo.getContext('2d', { alpha: false }), (ancho, alto) => new OffscreenCanvas(ancho, alto));
+      return;
+    case 'mapa':
+      if (!mapa) return;
+      mapa.canvas.width = data.ancho;
+      mapa.canvas.height = data.alto;
+      if (data.imagen) mapa.transferFromImageBitmap(data.imagen);
+      siguienteCuadro(() => self.postMessage({ tipo: 'dibujado', id: data.id }));
+      return;
+    case 'png':
+      self.postMessage({ tipo: 'png', id: data.id, blob: await png(data) });
+      return;
+    default: {
+      if (!pintor) return;
+      const respuesta = await atender(pintor, data);
+      if (!respuesta) return;
+      if (respuesta.tipo === 'dibujado') siguienteCuadro(() => self.postMessage(respuesta));
+      else self.postMessage(respuesta, respuesta.buffer ? [respuesta.buffer] : []);
+    }
+  }
+};

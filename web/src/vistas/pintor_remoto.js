@@ -1,0 +1,51 @@
+// The page's side of the painter's worker, which draws the two maps' canvases
+// once the page has handed them over: neither putting a frame's pixels nor
+// handing a canvas to the compositor then takes the page's thread. Null from
+// `crear` when the browser cannot hand a canvas to a worker.
+export class PintorRemoto {
+  static crear() {
+    if (typeof HTMLCanvasElement === 'undefined' || typeof OffscreenCanvas === 'undefined') return null;
+    if (typeof HTMLCanvasElement.prototype.transferControlToOffscreen !== 'function') return null;
+    try {
+      return new PintorRemoto();
+    } catch {
+      return null;
+    }
+  }
+
+  constructor() {
+    this.worker = new Worker(new URL('../trabajador_pintor.js', import.meta.url), { type: 'module' });
+    this.esperas = new Map();
+    this.siguienteId = 1;
+    this.worker.onmessage = ({ data }) => {
+      const resolver = this.esperas.get(data.id);
+      this.esperas.delete(data.id);
+      resolver?.(data);
+    };
+  }
+
+  // Hands `canvas` to the worker as its `cual` ('explorar' or 'mapa'); false
+  // when it cannot be handed over (it is then still the page's to draw).
+  tomar(cual, canvas) {
+    let lienzo;
+    try {
+      lienzo = canvas.transferControlToOffscreen();
+    } catch {
+      return false;
+    }
+    this.worker.postMessage({ tipo: 'lienzo', cual, lienzo }, [lienzo]);
+    return true;
+  }
+
+  // A message for the worker; with `esperar`, resolves to its answer.
+  enviar(mensaje, transferir = [], esperar = false) {
+    const id = this.siguienteId++;
+    const respuesta = esperar
+      ? new Promise((resolver) => {
+          this.esperas.set(id, resolver);
+        })
+      : null;
+    this.worker.postMessage({ ...mensaje, id }, transferir);
+    return respuesta;
+  }
+}
