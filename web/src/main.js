@@ -54,11 +54,13 @@ async function iniciar() {
   // few milliseconds, which would otherwise lengthen the script's first task.
   const cargado = cargarNucleo();
   await ceder();
-  const ejecutor = new Ejecutor();
-  await ceder();
-  const piscina = new Piscina();
-  await ceder();
+  // The painter's worker starts the core's workers, where it can; else this
+  // page does.
   const remoto = PintorRemoto.crear();
+  await ceder();
+  const ejecutor = new Ejecutor(remoto);
+  if (!remoto) await ceder();
+  const piscina = new Piscina({ remoto });
   const nucleo = await cargado;
   // The views are built in one task after this one: built in several, the
   // page would be painted half made and its parts would move as it filled.

@@ -44,29 +44,35 @@ export function cargarNucleo() {
   return principal;
 }
 
-// `preparar`: this worker also compiles the functions the page calls first.
-function nuevoTrabajador(preparar) {
-  const worker = new Worker(new URL('./trabajador.js', import.meta.url), { type: 'module' });
-  compilar().then((modulo) => worker.postMessage({ tipo: 'modulo', modulo, preparar }));
-  return worker;
-}
-
 let siguienteId = 1;
 
-// One worker and the replies it still owes.
+// One worker and the replies it still owes. With `remoto` (the painter's
+// worker), that worker starts it and the two talk through a port: starting a
+// worker takes its starter's thread several milliseconds, which the page's
+// thread is then spared. `preparar`: this worker also compiles the functions
+// the page calls first.
 class Trabajador {
-  constructor({ preparar = false } = {}) {
-    this.worker = nuevoTrabajador(preparar);
+  constructor({ preparar = false, remoto = null } = {}) {
     this.pendientes = new Map();
+    const fallar = (e) => {
+      for (const p of this.pendientes.values()) p.rechazar(e);
+      this.pendientes.clear();
+    };
+    if (remoto) {
+      const t = remoto.trabajador(() => fallar(new Error('trabajador')));
+      this.worker = t.puerto;
+      this.cerrar = t.terminar;
+    } else {
+      this.worker = new Worker(new URL('./trabajador.js', import.meta.url), { type: 'module' });
+      this.worker.onerror = fallar;
+      this.cerrar = () => this.worker.terminate();
+    }
     this.worker.onmessage = ({ data }) => {
       const p = this.pendientes.get(data.id);
       this.pendientes.delete(data.id);
       p?.resolver(data);
     };
-    this.worker.onerror = (e) => {
-      for (const p of this.pendientes.values()) p.rechazar(e);
-      this.pendientes.clear();
-    };
+    compilar().then((modulo) => this.worker.postMessage({ tipo: 'modulo', modulo, preparar }));
   }
 
   pedir(mensaje, transferir = []) {
@@ -90,7 +96,7 @@ class Trabajador {
   }
 
   terminar() {
-    this.worker.terminate();
+    this.cerrar();
     for (const p of this.pendientes.values()) p.rechazar(new Error('cancelado'));
     this.pendientes.clear();
   }
@@ -99,14 +105,15 @@ class Trabajador {
 // "Ejecutar" in its own worker. A new run while one is still going (a huge
 // scenario can take long) ends the old worker and starts afresh.
 export class Ejecutor {
-  constructor() {
-    this.trabajador = new Trabajador();
+  constructor(remoto = null) {
+    this.remoto = remoto;
+    this.trabajador = new Trabajador({ remoto });
   }
 
   async ejecutar(escenario, escala, fondo) {
     if (this.trabajador.ocupado) {
       this.trabajador.terminar();
-      this.trabajador = new Trabajador();
+      this.trabajador = new Trabajador({ remoto: this.remoto });
     }
     const { resultado, ms } = await this.trabajador.pedir({ tipo: 'ejecutar', escenario, escala, fondo });
     return { ...resultado, ms };
@@ -115,10 +122,10 @@ export class Ejecutor {
 
 // The explore view's pixels, split into one band of rows per worker.
 export class Piscina {
-  constructor(cantidad = Math.max(2, Math.min(navigator.hardwareConcurrency || 2, 8))) {
+  constructor({ cantidad = Math.max(2, Math.min(navigator.hardwareConcurrency || 2, 8)), remoto = null } = {}) {
     // The first also readies the page's own calls while the run's worker
     // computes the first run.
-    this.trabajadores = Array.from({ length: cantidad }, (_, i) => new Trabajador({ preparar: i === 0 }));
+    this.trabajadores = Array.from({ length: cantidad }, (_, i) => new Trabajador({ preparar: i === 0, remoto }));
   }
 
   // Hands each band's RGBA pixels to `alBanda(filaInicio, filaFin, pixeles,

@@ -72,7 +72,20 @@ function reservaDe(bytes) {
   return new Uint8Array(buffer);
 }
 
-self.onmessage = async ({ data }) => {
+// Where the page's requests come from and the answers go: the page itself,
+// or a port to it when another worker started this one for the page.
+let pagina = self;
+
+self.onmessage = (e) => {
+  if (e.data?.tipo === 'puerto') {
+    pagina = e.data.puerto;
+    pagina.onmessage = atender;
+    return;
+  }
+  atender(e);
+};
+
+async function atender({ data }) {
   if (data.tipo === 'devolver') {
     guardar(data.buffer);
     return;
@@ -98,7 +111,7 @@ self.onmessage = async ({ data }) => {
     const bytes = r.ok ? r.pixeles : new Uint8Array(vista.ancho * (filaFin - filaInicio) * 4);
     const pixeles = propio(bytes);
     const ms = performance.now() - t0;
-    self.postMessage({ id: data.id, filaInicio, filaFin, pixeles, ms, fallo: r.ok ? null : { es: r.fallo, en: r.falloEn } }, [pixeles]);
+    pagina.postMessage({ id: data.id, filaInicio, filaFin, pixeles, ms, fallo: r.ok ? null : { es: r.fallo, en: r.falloEn } }, [pixeles]);
   } else if (data.tipo === 'ejecutar') {
     // A run's picture is most often the size of the last one.
     const destino = reservaDe(ultimaEjecucion);
@@ -109,6 +122,6 @@ self.onmessage = async ({ data }) => {
     const dibujo = await imagen(pixeles, r.ancho, r.alto);
     ultimaEjecucion = pixeles?.byteLength ?? 0;
     guardar(pixeles?.buffer);
-    self.postMessage({ id: data.id, resultado: { ...resto, imagen: dibujo }, ms }, dibujo ? [dibujo] : []);
+    pagina.postMessage({ id: data.id, resultado: { ...resto, imagen: dibujo }, ms }, dibujo ? [dibujo] : []);
   }
-};
+}

@@ -1,12 +1,25 @@
 // The painter's worker: the page hands it the explore view's canvas and the
 // ring map's, then the explore frames' bands and the scenes to draw, and the
-// ring map's pictures. A drawing is answered once the frame it made is on
+// ring map's pictures. It also starts the core's workers the page asks for,
+// each with a port to the page. A drawing is answered once the frame it made is on
 // screen (the worker's next animation frame), so that what the page reads
 // from its canvas then is that frame.
 import { atender, Pintor } from './pintor.js';
 
 let pintor = null;
 let mapa = null;  // the ring map's context: its pictures shown as they come
+const trabajadores = new Map();  // the core's workers started for the page, by number
+
+// A worker of the core for the page, which talks to it through `puerto`.
+function trabajador(numero, puerto) {
+  const w = new Worker(new URL('./trabajador.js', import.meta.url), { type: 'module' });
+  w.onerror = (e) => {
+    e.preventDefault();
+    self.postMessage({ tipo: 'fallo', trabajador: numero });
+  };
+  w.postMessage({ tipo: 'puerto', puerto }, [puerto]);
+  trabajadores.set(numero, w);
+}
 
 const siguienteCuadro = (f) =>
   self.requestAnimationFrame ? self.requestAnimationFrame(() => f()) : setTimeout(f, 16);
@@ -32,6 +45,13 @@ self.onmessage = async ({ data }) => {
       mapa.canvas.height = data.alto;
       if (data.imagen) mapa.transferFromImageBitmap(data.imagen);
       siguienteCuadro(() => self.postMessage({ tipo: 'dibujado', id: data.id }));
+      return;
+    case 'trabajador':
+      trabajador(data.trabajador, data.puerto);
+      return;
+    case 'terminarTrabajador':
+      trabajadores.get(data.trabajador)?.terminate();
+      trabajadores.delete(data.trabajador);
       return;
     case 'png':
       self.postMessage({ tipo: 'png', id: data.id, blob: await png(data) });

@@ -1,7 +1,8 @@
 // The page's side of the painter's worker, which draws the two maps' canvases
 // once the page has handed them over: neither putting a frame's pixels nor
-// handing a canvas to the compositor then takes the page's thread. Null from
-// `crear` when the browser cannot hand a canvas to a worker.
+// handing a canvas to the compositor then takes the page's thread. It also
+// starts the core's workers for the page. Null from `crear` when the browser
+// cannot hand a canvas to a worker.
 export class PintorRemoto {
   static crear() {
     if (typeof HTMLCanvasElement === 'undefined' || typeof OffscreenCanvas === 'undefined') return null;
@@ -17,7 +18,13 @@ export class PintorRemoto {
     this.worker = new Worker(new URL('../trabajador_pintor.js', import.meta.url), { type: 'module' });
     this.esperas = new Map();
     this.siguienteId = 1;
+    this.fallos = new Map();  // what to do when each worker it started fails
+    this.siguienteTrabajador = 1;
     this.worker.onmessage = ({ data }) => {
+      if (data.tipo === 'fallo') {
+        this.fallos.get(data.trabajador)?.();
+        return;
+      }
       const resolver = this.esperas.get(data.id);
       this.esperas.delete(data.id);
       resolver?.(data);
@@ -35,6 +42,23 @@ export class PintorRemoto {
     }
     this.worker.postMessage({ tipo: 'lienzo', cual, lienzo }, [lienzo]);
     return true;
+  }
+
+  // A worker of the core, started by this one: the port to talk to it, and
+  // how to end it. `alFallar` is called if it fails.
+  trabajador(alFallar) {
+    const canal = new MessageChannel();
+    const trabajador = this.siguienteTrabajador++;
+    this.fallos.set(trabajador, alFallar);
+    this.worker.postMessage({ tipo: 'trabajador', trabajador, puerto: canal.port2 }, [canal.port2]);
+    return {
+      puerto: canal.port1,
+      terminar: () => {
+        this.fallos.delete(trabajador);
+        canal.port1.close();
+        this.worker.postMessage({ tipo: 'terminarTrabajador', trabajador });
+      },
+    };
   }
 
   // A message for the worker; with `esperar`, resolves to its answer.
