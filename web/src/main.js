@@ -49,13 +49,13 @@ function programarServicio() {
 }
 
 async function iniciar() {
-  // The core starts loading at once, and the workers while it loads, each
-  // set of them in a task of its own: starting a worker takes this thread a
-  // few milliseconds, which would otherwise lengthen the script's first task.
+  // The core starts loading at once, and the workers while it loads.
+  // Starting a worker takes the starting thread several milliseconds: the
+  // painter's worker starts the core's workers where it can, and otherwise
+  // this page starts each set of them in a task of its own, so that none
+  // lengthens the script's first task.
   const cargado = cargarNucleo();
   await ceder();
-  // The painter's worker starts the core's workers, where it can; else this
-  // page does.
   const remoto = PintorRemoto.crear();
   await ceder();
   const ejecutor = new Ejecutor(remoto);

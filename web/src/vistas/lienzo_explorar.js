@@ -3,6 +3,7 @@
 // on this page otherwise. Either way a drawing resolves once its frame is on
 // screen, to the time it was drawn.
 import { atender, Pintor } from '../pintor.js';
+import { pngDe } from './pintor_remoto.js';
 
 function lienzoDePagina(ancho, alto) {
   if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(ancho, alto);
@@ -54,9 +55,7 @@ export class LienzoExplorar {
   }
 
   // The canvas as it shows now, as a PNG blob (null if it cannot be made).
-  async png() {
-    if (!this.remoto) return new Promise((resolver) => this.canvas.toBlob(resolver, 'image/png'));
-    const r = await this.enviar({ tipo: 'png', cual: 'explorar' }, [], true);
-    return r.blob ?? null;
+  png() {
+    return this.remoto ? this.remoto.png('explorar') : pngDe(this.canvas);
   }
 }

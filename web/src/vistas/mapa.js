@@ -3,6 +3,7 @@
 // (never up past one picture pixel per device pixel), without smoothing;
 // its key names both bodies, and a bad field or a fault is said on it.
 import { idiomaActual, t } from '../textos.js';
+import { pngDe } from './pintor_remoto.js';
 
 export class VistaMapa {
   // `remoto`: the painter's worker (a PintorRemoto), which then shows the
@@ -74,10 +75,8 @@ export class VistaMapa {
   }
 
   // The picture as it shows now, as a PNG blob (null if it cannot be made).
-  async png() {
-    if (!this.remoto) return new Promise((resolver) => this.canvas.toBlob(resolver, 'image/png'));
-    const r = await this.remoto.enviar({ tipo: 'png', cual: 'mapa' }, [], true);
-    return r.blob ?? null;
+  png() {
+    return this.remoto ? this.remoto.png('mapa') : pngDe(this.canvas);
   }
 
   nombre(cuerpo, generico, conNombre) {

@@ -3,6 +3,10 @@
 // handing a canvas to the compositor then takes the page's thread. It also
 // starts the core's workers for the page. Null from `crear` when the browser
 // cannot hand a canvas to a worker.
+
+// A canvas of this page as a PNG blob (null if it cannot be made).
+export const pngDe = (canvas) => new Promise((resolver) => canvas.toBlob(resolver, 'image/png'));
+
 export class PintorRemoto {
   static crear() {
     if (typeof HTMLCanvasElement === 'undefined' || typeof OffscreenCanvas === 'undefined') return null;
@@ -59,6 +63,12 @@ export class PintorRemoto {
         this.worker.postMessage({ tipo: 'terminarTrabajador', trabajador });
       },
     };
+  }
+
+  // The canvas `cual` as it shows now, as a PNG blob (null if it cannot be made).
+  async png(cual) {
+    const r = await this.enviar({ tipo: 'png', cual }, [], true);
+    return r.blob ?? null;
   }
 
   // A message for the worker; with `esperar`, resolves to its answer.
