@@ -1,8 +1,9 @@
 // A Web Worker with its own instance of the core. It computes a run's picture
 // or a band of rows of the explore view: a band's pixels go back as a
-// transferred buffer, which the page draws at once; a run's picture as an
-// ImageBitmap, which the page shows as it is. Its first message brings the
-// compiled module.
+// transferred buffer, which the page hands to the painter at once; a run's
+// picture as an ImageBitmap, shown as it is. Its first message brings the
+// compiled module (or, when the painter's worker started it, the port to the
+// page, and the module through that).
 import { crearNucleo } from './instancia.js';
 
 let resolverNucleo;
