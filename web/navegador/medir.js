@@ -45,10 +45,10 @@ try {
     // The page's own downloads, and its workers' (a worker started by
     // another one fetches its script itself).
     const suyos = () => performance.getEntriesByType('resource').map((r) => ({ name: r.name, transferSize: r.transferSize }));
-    recursos = await pagina.evaluate(() => [
-      { name: location.href, transferSize: performance.getEntriesByType('navigation')[0].transferSize },
-      ...performance.getEntriesByType('resource').map((r) => ({ name: r.name, transferSize: r.transferSize })),
-    ]);
+    recursos = [
+      await pagina.evaluate(() => ({ name: location.href, transferSize: performance.getEntriesByType('navigation')[0].transferSize })),
+      ...(await pagina.evaluate(suyos)),
+    ];
     for (const w of pagina.workers()) recursos.push(...(await w.evaluate(suyos)));
     await contexto.close();
   }

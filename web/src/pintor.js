@@ -84,8 +84,8 @@ export class Pintor {
   }
 }
 
-// Metres to canvas pixels and back, in a scene's view.
-class Plano {
+// Metres to canvas pixels and back, in a view of a canvas `ancho` × `alto`.
+export class Plano {
   constructor({ vista, ancho, alto }) {
     this.vista = vista;
     this.ancho = ancho;

@@ -1,9 +1,9 @@
 // The painter's worker: the page hands it the explore view's canvas and the
 // ring map's, then the explore frames' bands and the scenes to draw, and the
 // ring map's pictures. It also starts the core's workers the page asks for,
-// each with a port to the page. A drawing is answered once the frame it made is on
-// screen (the worker's next animation frame), so that what the page reads
-// from its canvas then is that frame.
+// each with a port to the page. A drawing is answered once the frame it made
+// is on screen (the worker's next animation frame), so that what the page
+// reads from its canvas then is that frame.
 import { atender, Pintor } from './pintor.js';
 
 let pintor = null;

@@ -5,6 +5,7 @@
 // view keeps the view's state and works out what to draw; its canvas's
 // painter draws it.
 import { idiomaActual, t } from '../textos.js';
+import { Plano } from '../pintor.js';
 import { LienzoExplorar } from './lienzo_explorar.js';
 
 // Overlay colours and dash patterns: velindor-render's, from the core's
@@ -202,19 +203,11 @@ export class VistaExplorar {
 
   // Canvas pixel coordinates (continuous) to metres.
   aMetros(px, py) {
-    const v = this.vista;
-    return [
-      v.xCentro + (px - this.ancho / 2) * v.metrosPorPixel,
-      v.yCentro + (py - this.alto / 2) * v.metrosPorPixel,
-    ];
+    return new Plano(this).aMetros(px, py);
   }
 
   aPixeles(x, y) {
-    const v = this.vista;
-    return [
-      (x - v.xCentro) / v.metrosPorPixel + this.ancho / 2,
-      (y - v.yCentro) / v.metrosPorPixel + this.alto / 2,
-    ];
+    return new Plano(this).aPixeles(x, y);
   }
 
   redimensionar() {
