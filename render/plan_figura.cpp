@@ -1,0 +1,257 @@
+#include "render/plan_figura.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace velindor::dibujo {
+
+namespace {
+
+// Curves in metres as polylines in pixels, each coordinate held within
+// the range the drawing library can take; none when no point of them comes
+// near the picture.
+std::optional<Trazo> TrazoCurvas(const Lamina& l, const std::vector<Curva>& curvas,
+                                 TipoSuperposicion tipo, double margen) {
+  constexpr double kTope = 1e6;
+  const MarcoPixeles& m = l.marco;
+  const double ppm = std::fabs(m.pixelesPorMetro);
+  Trazo t{Forma::Curva, tipo, {}};
+  bool visible = false;
+  for (const Curva& c : curvas) {
+    std::vector<std::array<double, 2>> px;
+    for (const PuntoPlano& p : c) {
+      const double x = m.X(p.x);
+      const double y = m.centroY + p.y * ppm;
+      if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      visible |= x >= -margen && x <= l.anchoPx + margen && y >= -margen && y <= l.altoPx + margen;
+      px.push_back({std::clamp(x, -kTope, kTope), std::clamp(y, -kTope, kTope)});
+    }
+    if (px.size() > 1) t.curvas.push_back(std::move(px));
+  }
+  if (!visible) return std::nullopt;
+  return t;
+}
+
+}  // namespace
+
+double Grosor(int escala) { return 1.5 * escala; }
+
+// Whether some of a circle's outline, `margen` wide on each side, falls on
+// the picture. The centre is on the axis, inside the picture's height.
+bool CirculoEnImagen(const CirculoPx& c, double ancho, double alto, double margen) {
+  if (!(c.radio >= 0)) return false;
+  if (c.radio <= kRadioArco) {
+    if (!std::isfinite(c.cx)) return false;
+    const double cerca = std::fabs(c.cx - std::clamp(c.cx, 0.0, ancho));
+    const double lejos = std::hypot(std::max(std::fabs(c.cx), std::fabs(c.cx - ancho)), alto / 2);
+    return cerca <= c.radio + margen && lejos >= c.radio - margen;
+  }
+  // Over the picture's height a circle this large bends away from its
+  // crossing by at most (alto/2)^2 / radio pixels.
+  const double combado = (alto / 2 + margen) * (alto / 2 + margen) / c.radio;
+  auto cerca = [&](double x) { return x >= -margen - combado && x <= ancho + margen + combado; };
+  return cerca(c.izquierda) || cerca(c.derecha);
+}
+
+bool XEnImagen(double x, double ancho, double margen) {
+  return x >= -margen && x <= ancho + margen;
+}
+
+// A sphere about the minor body's centre, a boundary circle or a point
+// smaller than a pixel, inside a body, or off the picture is not drawn.
+Plan Planear(const Lamina& l) {
+  Plan plan;
+  const MarcoPixeles& m = l.marco;
+  const double ancho = l.anchoPx;
+  const double alto = l.altoPx;
+  // A mirrored frame (a negative distance) has pixels per metre below 0:
+  // positions go through the frame as they are, lengths by their size.
+  const double ppm = std::fabs(m.pixelesPorMetro);
+  const double margen = Grosor(l.escala);
+  const double margenMarcador = 6.0 * l.escala;
+  const DatosCuerpos& d = l.datos;
+  const std::string fuera(SufijoVisibilidad(Visibilidad::FueraDeLaImagen));
+
+  // The key: what each region's colour means, in the colour the map paints
+  // it (the theme's for the two bodies' regions, the criterion's own for
+  // the others).
+  const std::vector<std::string> regiones =
+      TextosRegiones(*l.criterio, l.presentacion.nombres, l.datos);
+  for (std::size_t k = 0; k < regiones.size() && k < l.criterio->colores.size(); ++k) {
+    Color color = l.criterio->colores[k];
+    RecolorearTema(&color, 1, l.presentacion.tema);
+    plan.leyenda.push_back({Muestra::Region, regiones[k], TipoSuperposicion::Frontera, color});
+  }
+  std::vector<EntradaLeyenda> figuras;
+
+  auto esfera = [&](const char* nombre, const std::optional<double>& radio,
+                    TipoSuperposicion tipo) {
+    std::string texto = std::string(nombre) + ": ";
+    if (!radio) {
+      figuras.push_back({Muestra::Ninguna, texto + "no definida", tipo});
+      return;
+    }
+    texto += "r = " + TextoLongitud(std::fabs(*radio));
+    const Visibilidad v = VisibilidadEsfera(*radio, d.RadioMenor, ppm);
+    if (v != Visibilidad::Dibujada) {
+      figuras.push_back({Muestra::Ninguna, texto + std::string(SufijoVisibilidad(v)), tipo});
+      return;
+    }
+    CirculoPx c;
+    c.cx = m.X(d.DistanciaCuerpos);
+    c.radio = std::fabs(*radio) * ppm;
+    c.izquierda = c.cx - c.radio;
+    c.derecha = c.cx + c.radio;
+    if (CirculoEnImagen(c, ancho, alto, margen)) {
+      plan.trazos.push_back({Forma::Circulo, tipo, c});
+      figuras.push_back({Muestra::Linea, texto, tipo});
+    } else {
+      figuras.push_back({Muestra::Ninguna, texto + fuera, tipo});
+    }
+  };
+
+  // The boundary of a criterion other than the acceleration's: its exact
+  // curve, named after it.
+  if (l.cuales.frontera && l.criterio != &CriterioAceleracion()) {
+    const std::string texto = "Frontera: " + std::string(l.criterio->frontera);
+    EntradaLeyenda entrada{Muestra::Ninguna, texto, TipoSuperposicion::Frontera};
+    if (l.fronteraCriterio.empty()) {
+      entrada.texto += ": no hay";
+    } else if (std::optional<Trazo> t =
+                   TrazoCurvas(l, l.fronteraCriterio, TipoSuperposicion::Frontera, margen)) {
+      plan.trazos.push_back(std::move(*t));
+      entrada.muestra = Muestra::Linea;
+    } else {
+      entrada.texto += fuera;
+    }
+    figuras.push_back(entrada);
+  }
+
+  if (l.cuales.frontera && l.criterio == &CriterioAceleracion()) {
+    const Frontera& f = l.figuras.frontera;
+    std::string texto(kTextoFrontera);
+    std::optional<Trazo> trazo;
+    Visibilidad v = Visibilidad::NoExiste;
+    if (f.tipo == Frontera::Tipo::Circulo && f.cruceInterior) {
+      v = Visibilidad::FueraDeLaImagen;
+      // The crossings are the most precise part of the circle. A radius
+      // that overflows in pixels makes the arcs straight lines.
+      CirculoPx c;
+      c.radio = f.radio ? *f.radio * ppm : HUGE_VAL;
+      if (!std::isfinite(c.radio)) c.radio = HUGE_VAL;
+      const double a = m.X(*f.cruceInterior);
+      c.cx = f.centro ? m.X(*f.centro) : a;
+      if (f.cruceExterior) {
+        const double b = m.X(*f.cruceExterior);
+        c.izquierda = std::min(a, b);
+        c.derecha = std::max(a, b);
+      } else if (c.cx < a) {  // the other crossing is beyond any picture
+        c.izquierda = -HUGE_VAL;
+        c.derecha = a;
+      } else {
+        c.izquierda = a;
+        c.derecha = HUGE_VAL;
+      }
+      // Wholly inside either body: the circle about the weaker body lies
+      // round it, and for a minor body the heavier it is about the major one.
+      const bool dentro =
+          f.centro && f.radio &&
+          (std::fabs(*f.centro - d.DistanciaCuerpos) + *f.radio <= std::fabs(d.RadioMenor) ||
+           std::fabs(*f.centro) + *f.radio <= std::fabs(d.RadioMayor));
+      if (dentro) {
+        v = Visibilidad::DentroDelCuerpo;
+      } else if (!(2 * c.radio >= 1)) {
+        v = Visibilidad::MenorQueUnPixel;
+      } else if (CirculoEnImagen(c, ancho, alto, margen)) {
+        trazo = Trazo{Forma::Circulo, TipoSuperposicion::Frontera, c};
+      }
+    } else if (f.tipo == Frontera::Tipo::Recta && f.recta) {
+      v = Visibilidad::FueraDeLaImagen;
+      texto += " (recta)";
+      const double x = m.X(*f.recta);
+      if (XEnImagen(x, ancho, margen)) trazo = Trazo{Forma::Vertical, TipoSuperposicion::Frontera, {}, x};
+    }
+    EntradaLeyenda entrada{Muestra::Ninguna, texto, TipoSuperposicion::Frontera};
+    if (trazo) {
+      plan.trazos.push_back(*trazo);
+      entrada.muestra = Muestra::Linea;
+    } else {
+      entrada.texto += SufijoVisibilidad(v);
+    }
+    figuras.push_back(entrada);
+  }
+  if (l.cuales.orbita) esfera("Órbita", l.cuales.orbita, TipoSuperposicion::Orbita);
+  if (l.cuales.laplace) esfera("Esfera de Laplace", l.figuras.radioLaplace, TipoSuperposicion::Laplace);
+  if (l.cuales.hill) esfera("Esfera de Hill", l.figuras.radioHill, TipoSuperposicion::Hill);
+
+  if (l.cuales.neutro) {
+    std::string texto = "Punto neutro: ";
+    const std::optional<double>& pn = l.figuras.puntoNeutro;
+    if (!pn) {
+      figuras.push_back({Muestra::Ninguna, texto + "no hay", TipoSuperposicion::Neutro});
+    } else {
+      texto += "x = " + TextoLongitud(*pn);
+      const double x = m.X(*pn);
+      if (PuntoDentroDeUnCuerpo(*pn, d.DistanciaCuerpos, d.RadioMayor, d.RadioMenor)) {
+        figuras.push_back({Muestra::Ninguna,
+                           texto + std::string(SufijoVisibilidad(Visibilidad::DentroDelCuerpo)),
+                           TipoSuperposicion::Neutro});
+      } else if (XEnImagen(x, ancho, margenMarcador)) {
+        plan.trazos.push_back({Forma::Marcador, TipoSuperposicion::Neutro, {}, x});
+        figuras.push_back({Muestra::Marcador, texto, TipoSuperposicion::Neutro});
+      } else {
+        figuras.push_back({Muestra::Ninguna, texto + fuera, TipoSuperposicion::Neutro});
+      }
+    }
+  }
+  if (l.cuales.roche) {
+    const std::string texto = "Lóbulos de Roche (Φ = Φ(L1))";
+    if (l.lobulos.empty()) {
+      figuras.push_back({Muestra::Ninguna, texto + ": no definidos", TipoSuperposicion::Roche});
+    } else if (std::optional<Trazo> t =
+                   TrazoCurvas(l, l.lobulos, TipoSuperposicion::Roche, margen)) {
+      plan.trazos.push_back(std::move(*t));
+      figuras.push_back({Muestra::Linea, texto, TipoSuperposicion::Roche});
+    } else {
+      figuras.push_back({Muestra::Ninguna, texto + fuera, TipoSuperposicion::Roche});
+    }
+  }
+
+  if (l.cuales.lagrange) {
+    const std::string texto = "Puntos de Lagrange";
+    if (!l.roche.lagrange) {
+      figuras.push_back({Muestra::Ninguna, texto + ": no definidos", TipoSuperposicion::Lagrange});
+    } else {
+      bool alguno = false;
+      for (std::size_t i = 0; i < l.roche.lagrange->size(); ++i) {
+        const std::optional<PuntoPlano>& p = (*l.roche.lagrange)[i];
+        if (!p) continue;
+        const double x = m.X(p->x);
+        const double y = m.centroY + p->y * ppm;
+        if (!XEnImagen(x, ancho, margenMarcador) || !(y >= -margenMarcador) ||
+            !(y <= alto + margenMarcador)) {
+          continue;
+        }
+        alguno = true;
+        plan.trazos.push_back({Forma::Etiqueta, TipoSuperposicion::Lagrange, {}, x, y, {},
+                               "L" + std::to_string(i + 1)});
+      }
+      figuras.push_back({alguno ? Muestra::Marcador : Muestra::Ninguna,
+                         alguno ? texto : texto + fuera, TipoSuperposicion::Lagrange});
+    }
+  }
+
+  // The boundary goes on top, so that it shows through the neutral point's
+  // marker where it crosses the axis.
+  std::stable_partition(plan.trazos.begin(), plan.trazos.end(),
+                        [](const Trazo& t) { return t.tipo != TipoSuperposicion::Frontera; });
+  plan.leyenda.insert(plan.leyenda.end(), figuras.begin(), figuras.end());
+  if (l.cuales.frontera && l.criterio == &CriterioAceleracion()) {
+    plan.leyenda.push_back({Muestra::Ninguna, TextoDefinicionG(l.presentacion.nombres)});
+  }
+  return plan;
+}
+
+}  // namespace velindor::dibujo
