@@ -190,10 +190,53 @@ val LeerNumero(const std::string& texto) {
   return r;
 }
 
+// A progress display that keeps the bar's state and tells `alAvance(hechos,
+// total, anchoTotal)` of the run's rings: once before the first, with their
+// number, then about every two-hundredth of them. Nothing is told when
+// `alAvance` is not a function.
+class ProgresoAvisado final : public IndicadorProgreso {
+ public:
+  ProgresoAvisado(const val& alAvance, const DatosCuerpos& datos)
+      : alAvance_(alAvance), datos_(datos), activo_(alAvance.typeOf().as<std::string>() == "function") {}
+
+  float MaximoBarra() const override { return maximo_; }
+  void FijarMaximoBarra(float maximo) override {
+    maximo_ = maximo;
+    paso_ = std::max(1.0, static_cast<double>(maximo) / 200);
+    siguiente_ = paso_;
+    Avisar(0);
+  }
+  float ValorBarra() const override { return valor_; }
+  void FijarValorBarra(float valor) override {
+    valor_ = valor;
+    if (valor >= siguiente_) {
+      siguiente_ = static_cast<double>(valor) + paso_;
+      Avisar(valor);
+    }
+  }
+  void FijarTextoPorcentaje(std::string_view) override {}
+  void RepintarPorcentaje() override {}
+
+ private:
+  void Avisar(double hechos) const {
+    if (activo_) alAvance_(hechos, static_cast<double>(maximo_), datos_.AnchoTotal);
+  }
+
+  val alAvance_;
+  const DatosCuerpos& datos_;
+  bool activo_;
+  float maximo_ = 100;
+  float valor_ = 0;
+  double paso_ = 1;
+  double siguiente_ = 1;
+};
+
 // "Ejecutar" on a fresh window at `escala`, as velindor-render draws it
 // without overlays and without --denso, on the background 0xRRGGBB; the
-// pixels go into `destino` if it fits them (BytesEn).
-val EjecutarEn(const val& escenario, int escala, double fondo, const val& destino) {
+// pixels go into `destino` if it fits them (BytesEn). `alAvance` (a function,
+// or undefined) hears of the rings as ProgresoAvisado tells them.
+val EjecutarConAvance(const val& escenario, int escala, double fondo, const val& destino,
+                      const val& alAvance) {
   val r = val::object();
   if (escala < kEscalaMinima || escala > kEscalaMaxima) {
     r.set("ok", false);
@@ -209,8 +252,8 @@ val EjecutarEn(const val& escenario, int escala, double fondo, const val& destin
   const auto rgb = static_cast<std::uint32_t>(fondo);
   SuperficieRaster superficie = SuperficieParaEscala(escala, 0xFF000000u | rgb);
   SuperficieContadora contadora(superficie);
-  ProgresoMudo mudo;
-  ProgresoContador contador(mudo);
+  ProgresoAvisado avisado(alAvance, datos);
+  ProgresoContador contador(avisado);
   std::optional<std::string> fallo;
   std::optional<std::string> falloIngles;
   try {
@@ -243,6 +286,10 @@ val EjecutarEn(const val& escenario, int escala, double fondo, const val& destin
   r.set("dominaMenor", static_cast<double>(contadora.DominaMenor()));
   r.set("muestras", static_cast<double>(contadora.DominaMayor() + contadora.DominaMenor()));
   return r;
+}
+
+val EjecutarEn(const val& escenario, int escala, double fondo, const val& destino) {
+  return EjecutarConAvance(escenario, escala, fondo, destino, val::undefined());
 }
 
 val Ejecutar(const val& escenario, int escala, double fondo) {
@@ -596,6 +643,20 @@ bool Diminuto(double radioPx) { return CuerpoDiminuto(radioPx); }
 std::string TextoLongitudJs(double metros) { return TextoLongitud(metros); }
 std::string TextoNumeroJs(double valor) { return TextoNumero(valor); }
 
+// A figure's Spanish text in English: a decimal point for the comma and the
+// units' words in English; the figures and the grouping by spaces stay.
+std::string EnIngles(std::string texto) {
+  static constexpr std::string_view kMillones = " millones de km";
+  if (const std::size_t i = texto.find(kMillones); i != std::string::npos) {
+    texto.replace(i, kMillones.size(), " million km");
+  }
+  std::replace(texto.begin(), texto.end(), ',', '.');
+  return texto;
+}
+
+std::string TextoLongitudIngles(double metros) { return EnIngles(TextoLongitud(metros)); }
+std::string TextoNumeroIngles(double valor) { return EnIngles(TextoNumero(valor)); }
+
 std::string Version() { return VELINDOR_VERSION; }
 
 }  // namespace
@@ -610,6 +671,7 @@ EMSCRIPTEN_BINDINGS(velindor) {
   emscripten::function("leerNumero", &LeerNumero);
   emscripten::function("ejecutar", &Ejecutar);
   emscripten::function("ejecutarEn", &EjecutarEn);
+  emscripten::function("ejecutarConAvance", &EjecutarConAvance);
   emscripten::function("figuras", &Figuras);
   emscripten::function("mapaVista", &MapaVista);
   emscripten::function("mapaVistaEn", &MapaVistaEn);
@@ -620,6 +682,8 @@ EMSCRIPTEN_BINDINGS(velindor) {
   emscripten::function("textoKilometros", &TextoKilometros);
   emscripten::function("longitudRedonda", &LongitudRedonda);
   emscripten::function("textoLongitud", &TextoLongitudJs);
+  emscripten::function("textoLongitudIngles", &TextoLongitudIngles);
+  emscripten::function("textoNumeroIngles", &TextoNumeroIngles);
   emscripten::function("textoNumero", &TextoNumeroJs);
   emscripten::function("longitudRedondaEnSuUnidad", &LongitudRedondaEnSuUnidad);
   emscripten::function("paleta", &Paleta);

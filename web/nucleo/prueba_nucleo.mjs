@@ -200,6 +200,11 @@ try {
   assert.equal(m.longitudRedonda(3.7e6), 2e6);
   // velindor-render's numbers, key and palette, for the explore view.
   assert.equal(m.textoLongitud(48188100000), '48,19 millones de km');
+  // In English: a decimal point, the units' words in English, the figures the same.
+  for (const [metros, texto] of [[0.2, '0.2 m'], [48188100000, '48.19 million km'], [384400000, '384 400 km']]) {
+    assert.equal(m.textoLongitudIngles(metros), texto);
+  }
+  assert.equal(m.textoNumeroIngles(1.98840987e30), '1.988 × 10³⁰');
   assert.equal(m.textoLongitud(m.longitudRedondaEnSuUnidad(2.57e11)), '1 au');
   const clave = m.clave('tierra', 'luna');
   assert.equal(clave.dominaMayor, 'Domina la Tierra');
@@ -252,6 +257,14 @@ try {
     assert.notEqual(r.pixeles, otro);
     assert.deepEqual(r.pixeles, azul);
   }
+  // A run's progress: the rings' number before the first, then the rings
+  // done, with the span the explore view needs; the picture the same.
+  const avances = [];
+  const conAvance = m.ejecutarConAvance(tl, 1, 0x102030, undefined, (hechos, total, anchoTotal) => avances.push({ hechos, total, anchoTotal }));
+  assert.deepEqual(conAvance.pixeles, azul);
+  assert.deepEqual(avances[0], { hechos: 0, total: avances[0].total, anchoTotal: conAvance.anchoTotal });
+  assert.ok(avances[0].total >= conAvance.anillos - 1 && avances[0].total <= conAvance.anillos + 1, `${avances[0].total} ${conAvance.anillos}`);
+  assert.ok(avances.length > 2 && avances.every((a, i) => i === 0 || (a.hechos > avances[i - 1].hechos && a.hechos <= a.total)));
   assert.match(m.version(), /^\d+\.\d+\.\d+$/);
   // The criteria: the default one draws the view map as it always did;
   // Laplace's and Roche's read their own quantities and stop with the

@@ -42,6 +42,25 @@ describe('leerFragmento', () => {
   });
 });
 
+describe('the overlays in the fragment', () => {
+  it.each([
+    ['#superponer=frontera,lagrange&orbita=5e7', ['frontera', 'lagrange'], '5e7'],
+    ['#superponer=', [], null],  // none shown
+    ['#superponer=roche,nada,orbita,hill', ['roche', 'hill'], null],  // unknown names and the orbit left out
+    ['#orbita=abc', null, 'abc'],  // the orbit's field reads it
+    ['#distancia=1', null, null],
+  ])('%s', (hash, superponer, orbita) => {
+    expect(leerFragmento(hash)).toMatchObject({ superponer, orbita });
+  });
+
+  it('reads back what it wrote, the empty list too', () => {
+    for (const superponer of [['frontera', 'roche'], []]) {
+      const f = escribirFragmento({ distancia: '1' }, null, null, 'aceleracion', { superponer: superponer.join(','), orbita: '3e8' });
+      expect(leerFragmento(f)).toMatchObject({ superponer, orbita: '3e8' });
+    }
+  });
+});
+
 describe('escribirFragmento', () => {
   it('writes the options in velindor-render order and leaves empty fields out', () => {
     const f = escribirFragmento({
@@ -67,7 +86,7 @@ describe('escribirFragmento', () => {
     const f = escribirFragmento(campos, vista, null, 'aceleracion', { idioma: 'en' });
     expect(f.slice(1)).not.toMatch(/[ +#]/);
     expect(f).toMatch(/&vista=[^&]*&idioma=en$/);
-    expect(leerFragmento(f)).toEqual({ campos, vista, par: null, criterio: 'aceleracion', idioma: 'en' });
+    expect(leerFragmento(f)).toEqual({ campos, vista, par: null, criterio: 'aceleracion', idioma: 'en', superponer: null, orbita: null });
   });
 
   it.each([

@@ -88,7 +88,7 @@ describe('the fragment with a pair', () => {
     const f = escribirFragmento(cambiado, vista, elegido);
     expect(f).toBe('#par=saturno-titan&masa-menor=1e23&vista=1,2,3');
     expect(leerFragmento(f)).toEqual({
-      campos: { 'masa-menor': '1e23' }, vista, par: 'saturno-titan', criterio: 'aceleracion', idioma: null,
+      campos: { 'masa-menor': '1e23' }, vista, par: 'saturno-titan', criterio: 'aceleracion', idioma: null, superponer: null, orbita: null,
     });
   });
 

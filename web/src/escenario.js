@@ -17,6 +17,10 @@ const OPCIONES = new Set(CAMPOS.map((c) => c.opcion));
 // them; the first is the default and is left out of the fragment.
 export const CRITERIOS = ['aceleracion', 'laplace', 'roche'];
 
+// The explore view's overlays: in the fragment as velindor-render's
+// --superponer list (the orbit apart, as its --orbita radius).
+export const SUPERPOSICIONES = ['frontera', 'neutro', 'hill', 'laplace', 'lagrange', 'roche', 'orbita'];
+
 // A number as text for a field or the fragment: the shortest text that reads
 // back to the same double, with no "+" (which a URL would turn into a blank).
 export function numeroATexto(valor) {
@@ -33,6 +37,8 @@ export function leerFragmento(hash) {
   let idioma = null;
   let par = null;
   let criterio = CRITERIOS[0];
+  let superponer = null;
+  let orbita = null;
   const cuerpo = (hash ?? '').replace(/^#/, '');
   for (const parte of cuerpo.split('&')) {
     const igual = parte.indexOf('=');
@@ -55,11 +61,16 @@ export function leerFragmento(hash) {
       vista = leerVista(valor);
     } else if (clave === 'criterio' && CRITERIOS.includes(valor)) {
       criterio = valor;
+    } else if (clave === 'superponer') {
+      // Unknown names are left out; an empty list shows none.
+      superponer = valor.split(',').filter((n) => n !== 'orbita' && SUPERPOSICIONES.includes(n));
+    } else if (clave === 'orbita') {
+      orbita = valor;  // the orbit's field reads it
     } else if (clave === 'idioma') {
       idioma = valor === 'es' || valor === 'en' ? valor : idioma;
     }
   }
-  return { campos, vista, par, criterio, idioma };
+  return { campos, vista, par, criterio, idioma, superponer, orbita };
 }
 
 const NUMERO_JS = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
@@ -79,7 +90,8 @@ function leerVista(texto) {
 // ({nombre, textos}: its name and the texts it put in the fields), par=NAME
 // comes first and only the fields that differ from the pair's follow.
 // `vista` is added when given, `criterio` when it is not the default, then
-// each of `extras` (key -> text) in its order.
+// each of `extras` (key -> text) in its order, `superponer` even when empty
+// (no overlay shown).
 export function escribirFragmento(campos, vista = null, par = null, criterio = CRITERIOS[0], extras = {}) {
   const partes = [];
   if (par) partes.push(`par=${codificar(par.nombre)}`);
@@ -95,7 +107,7 @@ export function escribirFragmento(campos, vista = null, par = null, criterio = C
   }
   if (criterio !== CRITERIOS[0] && CRITERIOS.includes(criterio)) partes.push(`criterio=${criterio}`);
   for (const [clave, texto] of Object.entries(extras)) {
-    if (texto !== undefined && texto !== null && texto !== '') partes.push(`${clave}=${codificar(String(texto))}`);
+    if (texto !== undefined && texto !== null && (texto !== '' || clave === 'superponer')) partes.push(`${clave}=${codificar(String(texto))}`);
   }
   return partes.length ? `#${partes.join('&')}` : '';
 }

@@ -1,6 +1,6 @@
 // The page: wires the fields, the run, the explore view, the readout, the
 // sliders and the URL fragment together.
-import { escenarioDe, escribirFragmento, leerFragmento, numeroATexto } from './escenario.js';
+import { CAMPOS, escenarioDe, escribirFragmento, leerFragmento, numeroATexto, SUPERPOSICIONES } from './escenario.js';
 import { formatoAumento } from './formato.js';
 import { cargarNucleo, Ejecutor, Piscina } from './nucleo.js';
 import { alCambiarIdioma, cambiarIdioma, idiomaActual, idiomaInicial, t } from './textos.js';
@@ -21,6 +21,9 @@ const INICIAL = {
   'masa-menor': 'luna',
 };
 const FONDO = 0x000000;  // velindor-render's default background
+// From this many rings a run is said to be long (Earth-Moon takes about 160,
+// some ten thousand a second): its progress is shown and it can be stopped.
+const ANILLOS_LARGA = 20000;
 
 const $ = (id) => document.getElementById(id);
 
@@ -70,8 +73,14 @@ async function iniciar() {
   const sistema = new SistemaSolar(
     { primario: $('par-primario'), secundario: $('par-secundario') },
     nucleo,
-    (par) => campos.ponerPar(par),
+    (par) => {
+      campos.ponerPar(par);
+      if (par) ejecutarSiLee();
+    },
   );
+  // A pair or a preset chosen takes effect at once, as "Ejecutar" would,
+  // when all five fields read (a bad one waits for "Ejecutar" to be marked).
+  campos.alElegir = () => ejecutarSiLee();
   const mapa = new VistaMapa({
     canvas: $('mapa'),
     remoto,
@@ -83,13 +92,21 @@ async function iniciar() {
     claveMenor: $('clave-menor'),
   });
   const lectura = new Lectura($('lectura'), $('anuncio-lectura'), nucleo);
+  const SUPERPONER_DEFECTO = Object.fromEntries(SUPERPOSICIONES.map((n) => [n, $(`sup-${n}`).defaultChecked]));
   let vistaMovida = false;
   let criterio = 'aceleracion';
   let fragmentoEscrito = null;
 
   const escribirEnlace = (vista = vistaMovida ? explorar.vista : null) => {
-    const idioma = idiomaActual() === 'en' ? { idioma: 'en' } : {};
-    const f = escribirFragmento(campos.textos(), vista, campos.parElegido(), criterio, idioma);
+    const extras = {};
+    // The overlays shown, when they are not the page's default; the orbit's
+    // radius when its overlay is shown.
+    const capas = SUPERPOSICIONES.filter((n) => n !== 'orbita' && explorar.superponer[n]);
+    const defecto = SUPERPOSICIONES.filter((n) => n !== 'orbita' && SUPERPONER_DEFECTO[n]);
+    if (capas.join(',') !== defecto.join(',')) extras.superponer = capas.join(',');
+    if (explorar.superponer.orbita) extras.orbita = $('orbita-radio').value;
+    if (idiomaActual() === 'en') extras.idioma = 'en';
+    const f = escribirFragmento(campos.textos(), vista, campos.parElegido(), criterio, extras);
     fragmentoEscrito = f;
     history.replaceState(null, '', f || location.pathname + location.search);
   };
@@ -124,6 +141,9 @@ async function iniciar() {
   });
 
   let ultimoEscenario = null;
+  const ejecutarSiLee = () => {
+    if (campos.todosLeen()) ejecutar();
+  };
   let numero = 0;
   // "Ejecutar": reads the five fields (a bad one stops here, shown beside it),
   // writes the link and draws the run's picture.
@@ -136,7 +156,9 @@ async function iniciar() {
       $('marco-explorar').classList.remove('con-error');
       return;
     }
-    aviso.textContent = t('campoMalo', { campo: t(`campo-${malo.opcion}`), motivo: malo.mensaje });
+    // Until a run has been shown there is no earlier scenario to speak of.
+    const texto = ultimoEscenario ? 'campoMalo' : 'campoMaloPrimero';
+    aviso.textContent = t(texto, { campo: t(`campo-${malo.opcion}`), motivo: malo.mensaje });
     aviso.hidden = false;
     $('marco-explorar').classList.add('con-error');
     mapa.campoMalo(aviso.textContent);
@@ -179,20 +201,35 @@ async function iniciar() {
     const n = ++numero;
     const escala = escalaDispositivo();
     mapa.calculando();
+    // The explore view takes the scenario as soon as the run knows its span
+    // (before its first ring), not once the ring map is done.
+    let puesto = false;
+    const ponerExplorar = (anchoTotal) => {
+      if (puesto) return;
+      puesto = true;
+      ultimoEscenario = escenario;
+      lectura.ponerCuerpos(cuerpos);
+      explorar.agrupar(() => {
+        explorar.ponerEscenario(escenario, { anchoTotal, reiniciar });
+        explorar.ponerNombres(...nombresCuerpos());
+        if (vista) explorar.ponerVista(vista);
+      });
+    };
+    const alAvance = ({ hechos, total, anchoTotal }) => {
+      if (n !== numero) return;
+      ponerExplorar(anchoTotal);
+      if (total >= ANILLOS_LARGA) progreso.mostrar(hechos, total);
+    };
     let r;
     try {
-      r = await ejecutor.ejecutar(escenario, escala, FONDO);
+      r = await ejecutor.ejecutar(escenario, escala, FONDO, alAvance);
     } catch {
-      return;  // replaced by a newer run
+      return;  // stopped, or replaced by a newer run
+    } finally {
+      if (n === numero) progreso.ocultar();
     }
     if (n !== numero) return;
-    ultimoEscenario = escenario;
-    lectura.ponerCuerpos(cuerpos);
-    explorar.agrupar(() => {
-      explorar.ponerEscenario(escenario, { anchoTotal: r.anchoTotal, reiniciar });
-      explorar.ponerNombres(...nombresCuerpos());
-      if (vista) explorar.ponerVista(vista);
-    });
+    ponerExplorar(r.anchoTotal);
     // The explore frame is being computed in the workers; the ring map and
     // the rest are shown in a task of their own.
     await ceder();
@@ -204,7 +241,38 @@ async function iniciar() {
     if (!performance.getEntriesByName('velindor-mapa').length) performance.mark('velindor-mapa');
   };
 
+  // A long run's progress, with the rings' number said before the first,
+  // and its "Detener".
+  const progreso = {
+    total: 0,
+    hechos: 0,
+    mostrar(hechos, total) {
+      this.hechos = hechos;
+      this.total = total;
+      $('barra-progreso').max = total;
+      $('barra-progreso').value = hechos;
+      this.traducir();
+      $('progreso-ejecucion').hidden = false;
+    },
+    traducir() {
+      if (!this.total) return;
+      const numeroTexto = idiomaActual() === 'en' ? nucleo.textoNumeroIngles : nucleo.textoNumero;
+      $('texto-progreso').textContent = t('ejecucionLarga', { anillos: numeroTexto(this.total), hechos: numeroTexto(this.hechos) });
+    },
+    ocultar() {
+      this.total = 0;
+      $('progreso-ejecucion').hidden = true;
+    },
+  };
+  $('detener').addEventListener('click', () => {
+    if (!ejecutor.detener()) return;
+    numero++;
+    progreso.ocultar();
+    mapa.detenida(t(mapa.ultimo ? 'detenida' : 'detenidaSinMapa'));
+  });
+
   const deslizadores = new Deslizadores($('deslizadores'), {
+    texto: (valor) => (idiomaActual() === 'en' ? nucleo.textoNumeroIngles(valor) : nucleo.textoNumero(valor)),
     alMover: (r, valor) => {
       if (!ultimoEscenario) return;
       explorar.ponerEscenario({ ...explorar.escenario, [r.clave]: valor }, {});
@@ -215,17 +283,41 @@ async function iniciar() {
     },
   });
 
+  // The note on a link that left fields out, in the page's language.
+  let faltantes = [];
+  const mostrarFaltan = (faltan = faltantes) => {
+    faltantes = faltan;
+    const nota = $('nota-enlace');
+    nota.hidden = faltan.length === 0;
+    nota.textContent = faltan.length ? t('enlaceIncompleto', { campos: faltan.map((o) => t(`campo-${o}`)).join(', ') }) : '';
+  };
+
   // A link: fills the fields it names and runs at once.
   const abrirFragmento = () => {
-    const { campos: valores, vista, par, criterio: porEnlace, idioma } = leerFragmento(location.hash);
+    const { campos: valores, vista, par, criterio: porEnlace, idioma, superponer, orbita } = leerFragmento(location.hash);
     if (idioma) cambiarIdioma(idioma, { recordar: true });
     ponerCriterio(porEnlace);
+    // The overlays it names (else the page's default), and the orbit with
+    // its radius when it gives one.
+    for (const nombre of SUPERPOSICIONES) {
+      const si = nombre === 'orbita' ? orbita !== null : superponer ? superponer.includes(nombre) : SUPERPONER_DEFECTO[nombre];
+      $(`sup-${nombre}`).checked = si;
+      explorar.superponer[nombre] = si;
+    }
+    if (orbita !== null) {
+      $('orbita-radio').value = orbita;
+      leerOrbita();
+    }
     // A pair fills the five fields; the fields the link names after it
-    // override its values.
+    // override its values. Without a pair, the fields it leaves out take the
+    // shortcut's values, and the page says so.
     const elegido = sistema.mostrar(par);
     campos.ponerPar(elegido);
     const hay = Object.keys(valores).length > 0 || elegido !== null;
+    const faltan = hay && !elegido ? CAMPOS.map((c) => c.opcion).filter((o) => !(o in valores)) : [];
+    if (faltan.length) campos.aplicarAtajo();
     for (const [opcion, texto] of Object.entries(hay ? valores : INICIAL)) campos.establecer(opcion, texto);
+    mostrarFaltan(faltan);
     ejecutar({ vista });
   };
 
@@ -242,14 +334,25 @@ async function iniciar() {
       escribirEnlace();
     });
   }
-  // The orbit's radius is read when its overlay is shown or the field
-  // changes, not while the page starts: the overlay starts hidden.
+  // The orbit's radius is read when its overlay is shown, the field changes
+  // or a link gives it, not while the page starts: the overlay starts hidden.
+  // A bad radius is marked and said beside the field, as the scenario's are.
   const leerOrbita = () => {
-    const r = nucleo.leerNumero($('orbita-radio').value.trim());
-    explorar.orbita = r.ok && r.valor > 0 ? r.valor : null;
+    const texto = $('orbita-radio').value.trim();
+    const r = nucleo.leerNumero(texto);
+    const bueno = r.ok && r.valor > 0;
+    explorar.orbita = bueno ? r.valor : null;
+    const motivo = bueno ? '' : texto === '' ? 'errorVacio' : 'errorOrbita';
+    $('error-orbita').dataset.t = motivo;  // and so in the language chosen later
+    $('error-orbita').textContent = motivo ? t(motivo) : '';
+    if (bueno) $('orbita-radio').removeAttribute('aria-invalid');
+    else $('orbita-radio').setAttribute('aria-invalid', 'true');
     if (explorar.escenario) explorar.programarDibujo();
   };
-  $('orbita-radio').addEventListener('input', leerOrbita);
+  $('orbita-radio').addEventListener('input', () => {
+    leerOrbita();
+    if (explorar.superponer.orbita) escribirEnlace();
+  });
 
   $('formulario').addEventListener('submit', (e) => {
     e.preventDefault();
@@ -271,8 +374,8 @@ async function iniciar() {
       $('estado-enlace').textContent = location.href;
     }
   });
-  $('descargar-mapa').addEventListener('click', () => descargar(mapa.png(), 'velindor-mapa.png'));
-  $('descargar-explorar').addEventListener('click', () => descargar(explorar.png(), 'velindor-explorar.png'));
+  $('descargar-mapa').addEventListener('click', () => descargar(mapa.png(), t('archivoMapa')));
+  $('descargar-explorar').addEventListener('click', () => descargar(explorar.png(), t('archivoExplorar')));
   $('acercar').addEventListener('click', () => explorar.zoom(2));
   $('alejar').addEventListener('click', () => explorar.zoom(0.5));
   $('completa').addEventListener('click', () => explorar.vistaCompleta());
@@ -282,6 +385,7 @@ async function iniciar() {
       if (nombre === 'orbita' && e.target.checked) leerOrbita();
       explorar.superponer[nombre] = e.target.checked;
       explorar.dibujar();
+      escribirEnlace();
     });
   }
   $('idioma').addEventListener('click', () => {
@@ -294,6 +398,9 @@ async function iniciar() {
     sistema.traducir();
     mapa.traducir();
     lectura.traducir();
+    deslizadores.traducir();
+    progreso.traducir();
+    mostrarFaltan();
     if (explorar.escenario) explorar.programarDibujo();
     if (!$('aviso-explorar').hidden) mostrarCampoMalo(campos.primeroMalo());
     mostrarFalloCriterio();

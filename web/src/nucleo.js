@@ -69,16 +69,21 @@ class Trabajador {
     }
     this.worker.onmessage = ({ data }) => {
       const p = this.pendientes.get(data.id);
+      if (data.tipo === 'avance') {
+        p?.alAvance?.(data);
+        return;
+      }
       this.pendientes.delete(data.id);
       p?.resolver(data);
     };
     compilar().then((modulo) => this.worker.postMessage({ tipo: 'modulo', modulo, preparar }));
   }
 
-  pedir(mensaje, transferir = []) {
+  // `alAvance` hears the request's progress reports, if it sends any.
+  pedir(mensaje, transferir = [], alAvance = null) {
     const id = siguienteId++;
     return new Promise((resolver, rechazar) => {
-      this.pendientes.set(id, { resolver, rechazar });
+      this.pendientes.set(id, { resolver, rechazar, alAvance });
       this.worker.postMessage({ ...mensaje, id }, transferir);
     });
   }
@@ -103,20 +108,28 @@ class Trabajador {
 }
 
 // "Ejecutar" in its own worker. A new run while one is still going (a huge
-// scenario can take long) ends the old worker and starts afresh.
+// scenario can take long) ends the old worker and starts afresh, and so does
+// stopping it: a run cannot be interrupted inside the core.
 export class Ejecutor {
   constructor(remoto = null) {
     this.remoto = remoto;
     this.trabajador = new Trabajador({ remoto });
   }
 
-  async ejecutar(escenario, escala, fondo) {
-    if (this.trabajador.ocupado) {
-      this.trabajador.terminar();
-      this.trabajador = new Trabajador({ remoto: this.remoto });
-    }
-    const { resultado, ms } = await this.trabajador.pedir({ tipo: 'ejecutar', escenario, escala, fondo });
+  // `alAvance({hechos, total, anchoTotal})`: the rings done and their number,
+  // first before the first ring. Rejects if the run is stopped or replaced.
+  async ejecutar(escenario, escala, fondo, alAvance = null) {
+    this.detener();
+    const { resultado, ms } = await this.trabajador.pedir({ tipo: 'ejecutar', escenario, escala, fondo }, [], alAvance);
     return { ...resultado, ms };
+  }
+
+  // Ends the run under way, if any; true if there was one.
+  detener() {
+    if (!this.trabajador.ocupado) return false;
+    this.trabajador.terminar();
+    this.trabajador = new Trabajador({ remoto: this.remoto });
+    return true;
   }
 }
 

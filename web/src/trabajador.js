@@ -117,7 +117,9 @@ async function atender({ data }) {
     // A run's picture is most often the size of the last one.
     const destino = reservaDe(ultimaEjecucion);
     const t0 = performance.now();
-    const r = m.ejecutarEn(data.escenario, data.escala, data.fondo, destino);
+    // The rings' count before the first, then the progress, as the run goes.
+    const avance = (hechos, total, anchoTotal) => pagina.postMessage({ id: data.id, tipo: 'avance', hechos, total, anchoTotal });
+    const r = m.ejecutarConAvance(data.escenario, data.escala, data.fondo, destino, avance);
     const ms = performance.now() - t0;
     const { pixeles, ...resto } = r;
     const dibujo = await imagen(pixeles, r.ancho, r.alto);

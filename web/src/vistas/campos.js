@@ -3,9 +3,16 @@
 // option: a preset name or a number. A bad entry is shown beside its field;
 // a value that a Solar System pair put there shows its source and
 // uncertainty, until the field is changed.
+// On an English page a preset's name shows in English ("earth-moon" for
+// "tierra-luna"): either name reads, and the link and the run get
+// velindor-render's own.
 import { CAMPOS, leerCampo, numeroATexto, textosDePar } from '../escenario.js';
 import { formatoIncertidumbre } from '../formato.js';
 import { idiomaActual, t } from '../textos.js';
+
+// A typed value longer than this is also written short under its field (a
+// published value's 17 figures may not all show, nor its exponent).
+const LARGO = 12;
 
 const UNIDADES = { distancia: 'm', 'radio-mayor': 'm', 'radio-menor': 'm', 'masa-mayor': 'kg', 'masa-menor': 'kg' };
 
@@ -14,10 +21,12 @@ export class Campos {
     this.nucleo = nucleo;
     this.presets = {};
     for (const { opcion } of CAMPOS) this.presets[opcion] = [];
-    for (const p of nucleo.presets()) this.presets[p.opcion]?.push(p);
+    for (const p of nucleo.presets()) this.presets[p.opcion]?.push({ ...p, ingles: p.etiquetaEn.toLowerCase() });
+    this.tablaCuerpos = new Map(nucleo.cuerpos().map((c) => [c.nombre, c]));
     this.atajo = nucleo.atajo();
     this.par = null;  // {nombre, textos, campos} of the chosen Solar System pair
     this.alCambiarPar = () => {};
+    this.alElegir = () => {};  // a preset (or the shortcut's value) chosen in a field
     this.filas = {};
     for (const { opcion, clave } of CAMPOS) {
       this.filas[opcion] = this.crearFila(contenedor, opcion, clave);
@@ -66,8 +75,9 @@ export class Campos {
       fuente: fila.querySelector('.fuente'),
     };
     select.addEventListener('change', () => {
+      const elegido = select.value !== 'otro';
       if (select.value.startsWith('preset:')) {
-        entrada.value = select.value.slice('preset:'.length);
+        entrada.value = this.mostrado(opcion, select.value.slice('preset:'.length));
       } else if (select.value === 'atajo') {
         entrada.value = numeroATexto(this.atajo[clave]);
       } else {
@@ -75,6 +85,7 @@ export class Campos {
       }
       this.comprobar(f);
       this.mostrarFuente(f);
+      if (elegido) this.alElegir();
     });
     entrada.addEventListener('input', () => {
       this.sincronizar(f);
@@ -85,9 +96,22 @@ export class Campos {
     return f;
   }
 
+  // A field's text as velindor-render takes it: a preset's English name
+  // becomes its own.
+  canonico(opcion, texto) {
+    return this.presets[opcion].find((p) => p.ingles === texto && p.nombre !== texto)?.nombre ?? texto;
+  }
+
+  // A text as the field shows it in the page's language.
+  mostrado(opcion, texto) {
+    const nombre = this.canonico(opcion, texto);
+    const p = idiomaActual() === 'en' ? this.presets[opcion].find((x) => x.nombre === nombre) : null;
+    return p ? p.ingles : nombre;
+  }
+
   // The choice that matches the text: its preset, the shortcut's value, or "Otros".
   sincronizar(f) {
-    const texto = f.entrada.value;
+    const texto = this.canonico(f.opcion, f.entrada.value);
     if (this.presets[f.opcion].some((p) => p.nombre === texto)) {
       f.select.value = `preset:${texto}`;
     } else if (texto === numeroATexto(this.atajo[f.clave])) {
@@ -99,11 +123,15 @@ export class Campos {
 
   // Reads one field; shows the value read or, if `mostrarError`, what is wrong.
   comprobar(f, mostrarError = true) {
-    const l = leerCampo(f.entrada.value, this.presets[f.opcion], (x) => this.nucleo.leerNumero(x));
+    const l = leerCampo(this.canonico(f.opcion, f.entrada.value), this.presets[f.opcion], (x) => this.nucleo.leerNumero(x));
     if (l.ok) {
       f.error.textContent = '';
       f.entrada.removeAttribute('aria-invalid');
-      f.leido.textContent = l.preset ? `= ${numeroATexto(l.valor)} ${UNIDADES[f.opcion]}` : '';
+      f.leido.textContent = l.preset
+        ? `= ${numeroATexto(l.valor)} ${UNIDADES[f.opcion]}`
+        : f.entrada.value.length > LARGO
+          ? `≈ ${this.textoCorto(l.valor)} ${UNIDADES[f.opcion]}`
+          : '';
     } else {
       f.leido.textContent = '';
       if (mostrarError) {
@@ -116,7 +144,7 @@ export class Campos {
 
   establecer(opcion, texto) {
     const f = this.filas[opcion];
-    f.entrada.value = texto;
+    f.entrada.value = this.mostrado(opcion, texto);
     this.sincronizar(f);
     this.comprobar(f, texto !== '');
     this.mostrarFuente(f);
@@ -167,7 +195,7 @@ export class Campos {
   // option -> text, as the fragment writes it.
   textos() {
     const r = {};
-    for (const f of Object.values(this.filas)) r[f.opcion] = f.entrada.value;
+    for (const f of Object.values(this.filas)) r[f.opcion] = this.canonico(f.opcion, f.entrada.value);
     return r;
   }
 
@@ -183,9 +211,21 @@ export class Campos {
     return lecturas;
   }
 
-  // A preset's caption, as the core gives it, in the page's language.
+  // A value with the core's four figures, in the page's language.
+  textoCorto(valor) {
+    return idiomaActual() === 'en' ? this.nucleo.textoNumeroIngles(valor) : this.nucleo.textoNumero(valor);
+  }
+
+  // A preset's caption, as the core gives it, in the page's language; a
+  // body's in Spanish as the Solar System's table spells it ("Júpiter").
   etiqueta(p) {
-    return idiomaActual() === 'en' ? p.etiquetaEn : p.etiqueta;
+    if (idiomaActual() === 'en') return p.etiquetaEn;
+    return this.tablaCuerpos.get(p.nombre)?.etiqueta ?? p.etiqueta;
+  }
+
+  // Whether all five read, nothing marked.
+  todosLeen() {
+    return Object.values(this.filas).every((f) => this.comprobar(f, false).ok);
   }
 
   // The first field that does not read, with its message; null if none.
@@ -201,7 +241,7 @@ export class Campos {
   // body's mass (else of its radius), or null for typed values.
   // A body of a Solar System pair names it while its mass is the pair's.
   cuerpos() {
-    const de = (opcion) => this.presets[opcion].find((p) => p.nombre === this.filas[opcion].entrada.value) ?? null;
+    const de = (opcion) => this.presets[opcion].find((p) => p.nombre === this.canonico(opcion, this.filas[opcion].entrada.value)) ?? null;
     const dePar = (opcion, rol) => {
       if (!this.par || this.par.textos[opcion] !== this.filas[opcion].entrada.value) return null;
       this.tabla ??= new Map(this.nucleo.cuerpos().map((c) => [c.nombre, c]));
@@ -218,11 +258,13 @@ export class Campos {
   // choice's group labels in the current language.
   traducir() {
     for (const f of Object.values(this.filas)) {
+      const mostrado = this.mostrado(f.opcion, f.entrada.value);
+      if (mostrado !== f.entrada.value) f.entrada.value = mostrado;
       for (const o of f.select.options) {
         const p = o.dataset.preset && this.presets[f.opcion].find((x) => x.nombre === o.dataset.preset);
         if (p) o.textContent = this.etiqueta(p);
       }
-      if (f.entrada.getAttribute('aria-invalid') === 'true') this.comprobar(f);
+      this.comprobar(f, f.entrada.getAttribute('aria-invalid') === 'true');
       this.mostrarFuente(f);
       for (const g of f.select.querySelectorAll('optgroup')) g.label = t(g.dataset.tLabel);
     }

@@ -1,6 +1,7 @@
 // Logarithmic sliders for the two masses and the distance. While one moves,
-// `alMover` gets the value; when it is let go, `alSoltar`.
-import { numeroATexto } from '../escenario.js';
+// `alMover` gets the value; when it is let go, `alSoltar`. Each shows its
+// value as `texto(valor)` writes it (the core's four figures, short enough
+// for one line).
 import { t } from '../textos.js';
 
 const PASOS = 1000;
@@ -24,7 +25,8 @@ export function posicionDeValor(valor, desde, hasta) {
 }
 
 export class Deslizadores {
-  constructor(contenedor, { alMover, alSoltar }) {
+  constructor(contenedor, { alMover, alSoltar, texto = String }) {
+    this.texto = texto;
     this.filas = RANGOS.map((r) => {
       const fila = document.createElement('div');
       fila.className = 'deslizador';
@@ -36,23 +38,32 @@ export class Deslizadores {
       const entrada = fila.querySelector('input');
       const salida = fila.querySelector('output');
       const valor = () => valorDePosicion(Number(entrada.value), r.desde, r.hasta);
-      const mostrar = () => {
-        salida.textContent = `${numeroATexto(valor())} ${r.unidad}`;
-        entrada.setAttribute('aria-valuetext', salida.textContent);
-      };
+      const estado = { r, entrada, salida, valor: null };
       entrada.addEventListener('input', () => {
-        mostrar();
+        this.mostrar(estado, valor());
         alMover(r, valor());
       });
       entrada.addEventListener('change', () => alSoltar(r, valor()));
-      return { r, entrada, salida, mostrar };
+      return estado;
     });
+  }
+
+  mostrar(fila, valor) {
+    fila.valor = valor;
+    fila.salida.textContent = `${this.texto(valor)} ${fila.r.unidad}`;
+    fila.entrada.setAttribute('aria-valuetext', fila.salida.textContent);
+  }
+
+  // The values again, in the page's language.
+  traducir() {
+    for (const fila of this.filas) if (fila.valor !== null && !fila.entrada.disabled) this.mostrar(fila, fila.valor);
   }
 
   // Places each slider at the scenario's value; one whose value is not a
   // positive finite number cannot be shown on a logarithmic scale and is off.
   poner(escenario) {
-    for (const { r, entrada, salida } of this.filas) {
+    for (const fila of this.filas) {
+      const { r, entrada, salida } = fila;
       const p = posicionDeValor(escenario[r.clave], r.desde, r.hasta);
       entrada.disabled = p === null;
       if (p === null) {
@@ -60,8 +71,7 @@ export class Deslizadores {
         continue;
       }
       entrada.value = String(p);
-      salida.textContent = `${numeroATexto(escenario[r.clave])} ${r.unidad}`;
-      entrada.setAttribute('aria-valuetext', salida.textContent);
+      this.mostrar(fila, escenario[r.clave]);
     }
   }
 }

@@ -65,6 +65,7 @@ export class VistaExplorar {
     }
     this.tema = paleta.temas.oscuro;
     this.nombres = { mayor: '', menor: '' };
+    this.cuerpos = new Map(nucleo.cuerpos().map((c) => [c.nombre, c]));  // for their English names
     this.cacheFiguras = null;  // the criterion's figures for this scenario, once worked out
     this.cacheClave = null;  // the key's texts, and what they were worked out for
     this.orbita = null;  // the radius of a satellite's orbit about the minor body, in metres
@@ -88,6 +89,7 @@ export class VistaExplorar {
     this.desde = null;
     this.refinar = false;  // the next frame is the whole one after a preview
     this.puntero = null;  // last pointer position over the canvas, in canvas pixels
+    this.sigue = false;  // the readout follows the mouse
     this.punteros = new Map();
     this.dibujoProgramado = false;
     this.agrupando = false;
@@ -374,15 +376,37 @@ export class VistaExplorar {
   }
 
   calcularTextosClave() {
-    const c = this.nucleo.clave(this.nombres.mayor, this.nombres.menor);
     if (idiomaActual() === 'es') {
+      const c = this.nucleo.clave(this.nombres.mayor, this.nombres.menor);
       const regiones = this.escenario
         ? this.nucleo.textosRegiones(this.escenario, this.criterio, this.nombres.mayor, this.nombres.menor)
         : [];
       return { ...c, regiones };
     }
-    return { ...c, dominaMayor: t('region-aceleracion-mayor'), dominaMenor: t('region-aceleracion-menor'),
-      frontera: `${t('frontera')} g₁ = g₂`, definicionG: t('definicionG'), regiones: [] };
+    // In English the bodies are named by the table's English names, as the
+    // Spanish key names them.
+    const nombre = (rol) => this.cuerpos.get(this.nombres[rol])?.nombreIngles ?? t(rol === 'mayor' ? 'cuerpoMayorCorto' : 'cuerpoMenorCorto');
+    const cuerpo = { mayor: nombre('mayor'), menor: nombre('menor') };
+    const mayuscula = (x) => x.charAt(0).toUpperCase() + x.slice(1);
+    // Whose name each region's text takes; the Roche bands take none.
+    const de = { 'laplace-mayor': 'menor', 'laplace-menor': 'menor', 'roche-mayor': 'mayor', 'roche-menor': 'menor' };
+    const criterio = this.criterios.find((x) => x.nombre === this.criterio) ?? this.criterios[0];
+    const regiones = criterio.regiones.map(({ clave }) => {
+      const k = `${criterio.nombre}-${clave}`;
+      if (criterio.nombre === 'aceleracion') return t('claveDomina', { cuerpo: mayuscula(cuerpo[clave]) });
+      return de[k] ? mayuscula(t(`region-${k}-nombre`, { cuerpo: cuerpo[de[k]] })) : t(`region-${k}`);
+    });
+    return {
+      nombreMayor: mayuscula(cuerpo.mayor),
+      nombreMenor: mayuscula(cuerpo.menor),
+      noAEscalaMayor: t('noAEscala', { cuerpo: mayuscula(cuerpo.mayor) }),
+      noAEscalaMenor: t('noAEscala', { cuerpo: mayuscula(cuerpo.menor) }),
+      dominaMayor: t('claveDomina', { cuerpo: mayuscula(cuerpo.mayor) }),
+      dominaMenor: t('claveDomina', { cuerpo: mayuscula(cuerpo.menor) }),
+      frontera: `${t('frontera')} g₁ = g₂`,
+      definicionG: t('definicionGNombres', { mayor: cuerpo.mayor, menor: cuerpo.menor }),
+      regiones,
+    };
   }
 
   // The canvas as it shows now, as a PNG blob.
@@ -483,7 +507,9 @@ export class VistaExplorar {
   // text, from the core as velindor-render's.
   barraEscala() {
     const metros = this.nucleo.longitudRedondaEnSuUnidad(0.22 * this.ancho * this.vista.metrosPorPixel);
-    return metros > 0 ? { metros, texto: this.nucleo.textoLongitud(metros) } : null;
+    if (!(metros > 0)) return null;
+    const texto = idiomaActual() === 'en' ? this.nucleo.textoLongitudIngles(metros) : this.nucleo.textoLongitud(metros);
+    return { metros, texto };
   }
 
   // ---- input -----------------------------------------------------------------
@@ -500,8 +526,11 @@ export class VistaExplorar {
   // the point the map evaluated there.
   // `deliberada`: a click, a tap or a key, which the live region speaks;
   // a pointer passing over is only shown.
-  leer(px, py, deliberada = false) {
+  // `sigue`: the readout follows the mouse, and is read again under it after
+  // each change of the view (a wheel's zoom moves the metres under it).
+  leer(px, py, deliberada = false, sigue = false) {
     if (!this.escenario) return;
+    this.sigue = sigue;
     const c = Math.floor(px);
     const f = Math.floor(py);
     const [x, y] = this.aMetros(c + 0.5, f + 0.5);
@@ -510,9 +539,15 @@ export class VistaExplorar {
     this.informarLectura(deliberada);
   }
 
-  // The point read again after the scenario, the criterion or the view changed.
+  // The point read again after the scenario, the criterion or the view
+  // changed: the one under the mouse if the readout follows it, else the
+  // same metres.
   releer() {
     if (!this.leido || !this.escenario) return;
+    if (this.sigue && this.puntero) {
+      this.leer(...this.puntero, false, true);
+      return;
+    }
     this.informarLectura(false);
   }
 
@@ -526,6 +561,7 @@ export class VistaExplorar {
       deliberada,
       metrosPorPixel: this.vista.metrosPorPixel,
       porCriterio,
+      criterio: this.criterio,
     });
   }
 
@@ -540,7 +576,7 @@ export class VistaExplorar {
       this.puntero = pos;
       const p = this.punteros.get(e.pointerId);
       if (!p) {
-        if (e.pointerType === 'mouse') this.leer(...pos);
+        if (e.pointerType === 'mouse') this.leer(...pos, false, true);
         return;
       }
       if (this.punteros.size === 2) {
@@ -582,7 +618,8 @@ export class VistaExplorar {
       (e) => {
         e.preventDefault();
         const pasos = e.deltaY * (e.deltaMode === 1 ? 33 : e.deltaMode === 2 ? 400 : 1);
-        this.zoom(2 ** (-pasos / 200), ...this.posicion(e));
+        this.puntero = this.posicion(e);
+        this.zoom(2 ** (-pasos / 200), ...this.puntero);
       },
       { passive: false },
     );

@@ -31,6 +31,7 @@ export class Lectura {
   mostrar(lectura, info = {}) {
     this.ultima = { lectura, metrosPorPixel: info.metrosPorPixel ?? 0 };
     this.criterio = info.porCriterio ?? null;
+    this.nombreCriterio = info.criterio ?? 'aceleracion';
     this.traducir();
     if (info.deliberada) this.anunciar();
   }
@@ -46,6 +47,9 @@ export class Lectura {
       ['razon', texto.razon],
       ['domina', this.domina(l.domina)],
     ];
+    // Each row named by its criterion: "who pulls harder" is not who the
+    // active criterion gives the point to.
+    const region = `region-${this.nombreCriterio}`;
     const c = this.criterio;
     const cifras = (x) => this.nucleo.textoCifras(x);
     if (c?.ok) {
@@ -53,14 +57,14 @@ export class Lectura {
       if ('razonMarcoMenor' in q) {
         filas.push(['razonMarcoMenor', cifras(q.razonMarcoMenor)]);
         filas.push(['razonMarcoMayor', cifras(q.razonMarcoMayor)]);
-        filas.push(['regionCriterio', t(`region-laplace-${c.region}`)]);
+        filas.push(['regionCriterio', t(`region-laplace-${c.region}`), region]);
       } else if ('phi' in q) {
         filas.push(['phi', `${cifras(q.phi)} J/kg`]);
         filas.push(['phiMenosL1', `${cifras(q.phiMenosL1)} J/kg`]);
-        filas.push(['regionCriterio', t(`region-roche-${c.region}`)]);
+        filas.push(['regionCriterio', t(`region-roche-${c.region}`), region]);
       }
     } else if (c && !c.ok) {
-      filas.push(['regionCriterio', idiomaActual() === 'en' ? c.falloEn : c.fallo]);
+      filas.push(['regionCriterio', idiomaActual() === 'en' ? c.falloEn : c.fallo, region]);
     }
     return filas;
   }
@@ -71,15 +75,15 @@ export class Lectura {
       return;
     }
     const dl = document.createElement('dl');
-    for (const [clave, valor] of this.filas()) {
+    for (const [clave, valor, etiqueta = clave] of this.filas()) {
       const dt = document.createElement('dt');
       const largo = document.createElement('span');
       largo.className = 'largo';
-      largo.textContent = t(clave);
+      largo.textContent = t(etiqueta);
       const corto = document.createElement('span');
       corto.className = 'corto';
-      const textoCorto = t(`${clave}Corto`);
-      corto.textContent = textoCorto === `${clave}Corto` ? t(clave) : textoCorto;
+      const textoCorto = t(`${etiqueta}Corto`);
+      corto.textContent = textoCorto === `${etiqueta}Corto` ? t(etiqueta) : textoCorto;
       dt.append(largo, corto);
       const dd = document.createElement('dd');
       dd.textContent = valor;
@@ -99,7 +103,7 @@ export class Lectura {
 
   anunciar() {
     if (!this.ultima) return;
-    const partes = this.filas().map(([clave, valor]) => `${t(clave)}: ${valor}`);
+    const partes = this.filas().map(([clave, valor, etiqueta = clave]) => `${t(etiqueta)}: ${valor}`);
     const dentro = this.ultima.lectura.dentro;
     if (dentro) partes.push(t(dentro === 'mayor' ? 'dentroMayor' : 'dentroMenor'));
     this.anuncio.textContent = partes.join('; ');

@@ -30,6 +30,12 @@ export class VistaMapa {
     this.canvas.setAttribute('aria-busy', 'true');
   }
 
+  // A run stopped before it finished: as a bad field, the last picture
+  // stays, dimmed, with the message over it.
+  detenida(texto) {
+    this.campoMalo(texto);
+  }
+
   // A field that does not read: the last picture stays, dimmed, and the
   // message is shown over it.
   campoMalo(texto) {

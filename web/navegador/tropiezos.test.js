@@ -1,0 +1,215 @@
+// What a newcomer stumbled on, in headless Chromium: a long run's progress
+// and its stop, links that leave things out or carry the overlays, the
+// orbit's field, the readout under a wheel's zoom, the English page's
+// canvas texts and file names, long numbers, and the icon not asked for again.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { abrirNavegador, esperarListo, servirSitio } from './comun.js';
+
+let servidor;
+let navegador;
+
+before(async () => {
+  servidor = await servirSitio();
+  navegador = await abrirNavegador();
+});
+
+after(async () => {
+  await navegador?.close();
+  await servidor?.cerrar();
+});
+
+// `antes`: a script run in the page before its own.
+async function abrir({ fragmento = '', antes = null, esperar = true } = {}) {
+  const contexto = await navegador.newContext({ viewport: { width: 1280, height: 800 } });
+  if (antes) await contexto.addInitScript(antes);
+  const pagina = await contexto.newPage();
+  const errores = [];
+  pagina.on('pageerror', (e) => errores.push(e.message));
+  await pagina.goto(servidor.url + fragmento);
+  await pagina.waitForSelector('body[data-listo]');
+  if (esperar) await esperarListo(pagina);
+  return { pagina, contexto, errores, cerrar: () => contexto.close() };
+}
+
+// Does `accion` and waits for the canvas's next finished picture.
+async function trasDibujo(pagina, id, accion) {
+  await pagina.$eval(`#${id}`, (c) => {
+    delete c.dataset.ms;
+  });
+  await accion();
+  await pagina.waitForFunction((i) => {
+    const c = document.getElementById(i);
+    return c.dataset.ms !== undefined && c.dataset.estado !== 'calculando';
+  }, id);
+}
+
+const lectura = (pagina) =>
+  pagina.$$eval('#lectura dd', (dds) => Object.fromEntries(dds.map((e) => [e.dataset.lectura, e.textContent])));
+
+describe('a long run', () => {
+  it('says its rings before the first, shows its progress, and stops', async () => {
+    const { pagina, errores, cerrar } = await abrir();
+    // Earth and Moon 1 km apart: some 2.4 million rings.
+    await pagina.fill('#valor-distancia', '1000');
+    await pagina.click('#ejecutar');
+    await pagina.waitForSelector('#progreso-ejecucion', { state: 'visible' });
+    assert.match(await pagina.textContent('#texto-progreso'), /Ejecución larga: \d[\d ]* anillos/);
+    await pagina.waitForFunction(() => document.getElementById('barra-progreso').value > 0);
+    // The explore view shows the new scenario while the rings are drawn.
+    await pagina.waitForFunction(() => document.getElementById('explorar').dataset.estado === 'listo');
+    assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'calculando');
+    await pagina.click('#detener');
+    assert.equal(await pagina.isVisible('#progreso-ejecucion'), false);
+    assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'error');
+    assert.match(await pagina.textContent('#aviso-mapa'), /Ejecución detenida: el mapa de anillos muestra aún el escenario anterior/);
+    // A run after it is served at once: the stopped one no longer holds its worker.
+    await trasDibujo(pagina, 'mapa', () => pagina.selectOption('#preset-distancia', { label: 'Tierra-Luna' }));
+    assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'listo');
+    assert.equal(await pagina.isVisible('#aviso-mapa'), false);
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+});
+
+describe('links', () => {
+  // A link without a pair that leaves fields out: they take the shortcut's
+  // values, the page says so, and the maps are drawn.
+  for (const fragmento of ['#masa-menor=1e22', '#masa-mayor=1e30&masa-menor=1e-30']) {
+    it(`a partial link (${fragmento}) fills the rest from the shortcut`, async () => {
+      const { pagina, errores, cerrar } = await abrir({ fragmento });
+      assert.equal(await pagina.inputValue('#preset-radio-mayor'), 'atajo');
+      assert.match(await pagina.textContent('#nota-enlace'), /^El enlace no daba Distancia entre los cuerpos, .*atajo Tierra-Luna/);
+      assert.equal(await pagina.$eval('#mapa', (c) => c.dataset.estado), 'listo');
+      assert.equal(await pagina.isVisible('#aviso-explorar'), false);
+      assert.deepEqual(errores, []);
+      await cerrar();
+    });
+  }
+
+  it('a link with a bad field says so without speaking of an earlier scenario', async () => {
+    const { pagina, cerrar } = await abrir({ fragmento: '#distancia=abc', esperar: false });
+    await pagina.waitForSelector('#aviso-explorar', { state: 'visible' });
+    const aviso = await pagina.textContent('#aviso-explorar');
+    assert.match(aviso, /^Distancia entre los cuerpos: No es un número/);
+    assert.doesNotMatch(aviso, /anterior/);
+    await cerrar();
+  });
+
+  it('carries the overlays shown and the orbit with its radius', async () => {
+    const { pagina, errores, cerrar } = await abrir({ fragmento: '#par=pluton-caronte&superponer=frontera,lagrange&orbita=5e7' });
+    const marcadas = await pagina.$$eval('.superponer input[type=checkbox]', (c) => c.filter((x) => x.checked).map((x) => x.id));
+    assert.deepEqual(marcadas, ['sup-frontera', 'sup-lagrange', 'sup-orbita']);
+    assert.equal(await pagina.inputValue('#orbita-radio'), '5e7');
+    await pagina.check('#sup-roche');
+    await pagina.fill('#orbita-radio', '6e7');
+    const fragmento = () => pagina.evaluate(() => location.hash);
+    assert.equal(await fragmento(), '#par=pluton-caronte&superponer=frontera,lagrange,roche&orbita=6e7');
+    // Back to the default overlays without the orbit: nothing of them in the link.
+    await pagina.uncheck('#sup-roche');
+    await pagina.uncheck('#sup-lagrange');
+    for (const id of ['#sup-neutro', '#sup-hill', '#sup-laplace']) await pagina.check(id);
+    await pagina.uncheck('#sup-orbita');
+    assert.equal(await fragmento(), '#par=pluton-caronte');
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+});
+
+describe('the explore view', () => {
+  it("marks a bad orbit radius as the scenario's fields are marked", async () => {
+    const { pagina, cerrar } = await abrir();
+    await pagina.check('#sup-orbita');
+    for (const [texto, error] of [['abc', /No es un número finito mayor que 0/], ['-5', /mayor que 0/], ['1e999', /mayor que 0/], ['', /Falta el valor/], ['1e9', /^$/]]) {
+      await pagina.fill('#orbita-radio', texto);
+      assert.match(await pagina.textContent('#error-orbita'), error, texto);
+      assert.equal(await pagina.getAttribute('#orbita-radio', 'aria-invalid'), texto === '1e9' ? null : 'true', texto);
+    }
+    await cerrar();
+  });
+
+  it('reads the point under the pointer again after each wheel step', async () => {
+    const { pagina, cerrar } = await abrir();
+    const r = await pagina.$eval('#explorar', (c) => c.getBoundingClientRect().toJSON());
+    const [x, y] = [r.left + r.width * 0.7, r.top + r.height * 0.4];
+    await pagina.mouse.move(x, y);
+    for (let i = 0; i < 20; i++) await pagina.mouse.wheel(0, -100);
+    await pagina.waitForFunction(() => document.getElementById('explorar').dataset.estado === 'listo');
+    const tras = await lectura(pagina);
+    // The same pointer position, read afresh.
+    await pagina.mouse.move(x + 3, y);
+    await pagina.mouse.move(x, y);
+    assert.deepEqual(await lectura(pagina), tras);
+    await cerrar();
+  });
+});
+
+describe('in English', () => {
+  // The canvas texts, caught as the page's own painter draws them (the
+  // canvas kept on the page).
+  const capturar = () => {
+    delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+    window.textosLienzo = new Set();
+    const original = CanvasRenderingContext2D.prototype.fillText;
+    CanvasRenderingContext2D.prototype.fillText = function (texto, ...resto) {
+      window.textosLienzo.add(texto);
+      return original.call(this, texto, ...resto);
+    };
+  };
+  const ESPANOL = /\b(Tierra|Luna|Saturno|Titán|Domina|cuerpo|mayor|menor|escala|millones|Esfera|Frontera)\b|\d,\d/;
+
+  it('the map names the bodies in English, its scale bar has a decimal point, the fields and files are English', async () => {
+    const { pagina, errores, cerrar } = await abrir({ fragmento: '#vista=384400000,0,0.002&idioma=en', antes: capturar });
+    await pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    let textos = await pagina.evaluate(() => [...window.textosLienzo]);
+    assert.ok(textos.some((x) => /^0\.\d+ m$/.test(x)), textos.join(' | '));
+    // The whole system, and a pair named in the table.
+    await trasDibujo(pagina, 'explorar', () => pagina.click('#completa'));
+    textos = await pagina.evaluate(() => [...window.textosLienzo]);
+    assert.ok(textos.includes('Earth dominates') && textos.some((x) => /^Moon\b/.test(x)), textos.join(' | '));
+    assert.deepEqual(textos.filter((x) => ESPANOL.test(x)), []);
+    // The fields show the presets' English names; the link keeps velindor-render's.
+    assert.deepEqual(
+      await pagina.$$eval('#campos input', (e) => e.map((x) => x.value)),
+      ['earth-moon', 'earth', 'moon', 'earth', 'moon'],
+    );
+    assert.match(pagina.url(), /distancia=tierra-luna&radio-mayor=tierra/);
+    const [descarga] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar-explorar')]);
+    assert.equal(descarga.suggestedFilename(), 'velindor-explore.png');
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+});
+
+describe('numbers', () => {
+  it("a published mass shows its exponent and the sliders' values stay short", async () => {
+    const { pagina, cerrar } = await abrir({ fragmento: '#par=sol-tierra' });
+    assert.match(await pagina.textContent('#leido-masa-mayor'), /^≈ 1,988 × 10³⁰ kg$/);
+    for (const texto of await pagina.$$eval('.deslizador output', (o) => o.map((x) => x.textContent))) {
+      assert.match(texto, /^\d[\d ]*(,\d{1,3})?( × 10[⁰¹²³⁴⁵⁶⁷⁸⁹]+)? (kg|m)$/, texto);
+    }
+    await cerrar();
+  });
+});
+
+describe('the page', () => {
+  it('a pair chosen runs at once, and moving the view fetches no icon', async () => {
+    const { pagina, errores, cerrar } = await abrir();
+    const iconos = [];
+    pagina.on('request', (r) => {
+      if (/icono/.test(r.url())) iconos.push(r.url());
+    });
+    await pagina.selectOption('#par-primario', 'marte');
+    await trasDibujo(pagina, 'mapa', () => pagina.selectOption('#par-secundario', 'marte-fobos'));
+    await esperarListo(pagina);
+    assert.match(pagina.url(), /#par=marte-fobos$/);
+    await pagina.focus('#explorar');
+    for (const tecla of ['+', '+', 'ArrowLeft']) {
+      await trasDibujo(pagina, 'explorar', () => pagina.keyboard.press(tecla));
+      await pagina.waitForFunction(() => location.hash.includes('vista='));
+    }
+    assert.deepEqual(iconos, []);
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+});
