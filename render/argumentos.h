@@ -14,6 +14,7 @@
 #include "render/salida_figura.h"
 #include "scenario/datos_cuerpos.h"
 #include "scenario/numero_estricto.h"
+#include "scenario/texto_citado.h"
 
 namespace velindor {
 
@@ -74,14 +75,5 @@ std::string TextoAyuda();
 // The text of --pares: every pair of the body table with its five values and
 // their sources, as a table for the terminal.
 std::string TextoPares();
-
-// The text shown for an argument in a message: quoted, with the bytes of
-// control characters (C0, DEL, C1), of bidirectional marks, overrides and
-// isolates, of characters that show as nothing (zero-width space and
-// joiners, byte-order mark, soft hyphen, variation selectors and the rest
-// of Unicode's default-ignorable ones) or break the line (U+2028, U+2029),
-// and bytes that are not valid UTF-8 written as \xNN. Printable UTF-8 text
-// is shown as it is.
-std::string CitarArgumento(std::string_view texto);
 
 }  // namespace velindor
