@@ -7,6 +7,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "analysis/criterio.h"
+#include "analysis/figura.h"
 #include "analysis/tramo_denso.h"
 #include "plot/aritmetica.h"
 #include "plot/ejecucion.h"
@@ -34,6 +37,8 @@ enum Dominio : std::uint8_t {
 constexpr int kFilasPorBloque = 8;
 
 constexpr const char* kDonde = "mapa denso";
+
+constexpr double kTwipsAncho = kAnchoAreaPx * kTwipsPorPixel;
 
 // The run's checked steps, reported as the dense map's.
 double Comprobar(double v) { return aritmetica::Comprobar(v, kDonde); }
@@ -340,6 +345,97 @@ RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
   informar();
   recuento.pixeles = recuento.dominaMayor + recuento.dominaMenor + recuento.otras;
   return recuento;
+}
+
+namespace {
+
+// Every row of `g` evaluated, on the calling thread and as many workers as
+// there are other cores; the first fault in reading order is thrown.
+MapaRegiones Regiones(const Geometria& g, const Criterio& criterio) {
+  MapaRegiones m;
+  m.ancho = g.ancho;
+  m.alto = g.alto;
+  m.regiones.resize(static_cast<std::size_t>(g.ancho) * g.alto);
+  Reparto reparto(g, m.regiones);
+  {
+    const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cuantos = std::min<unsigned>(nucleos, std::max(1, g.alto / kFilasPorBloque));
+    Trabajadores trabajadores(cuantos - 1, reparto);
+    reparto.Trabajar();
+    trabajadores.Unir();
+  }
+  reparto.RelanzarFallo();
+  const std::size_t otras = criterio.regiones.size();
+  for (std::uint8_t& region : m.regiones) {
+    if (region == kDentroMayor) {
+      region = kRegionMayor;
+      continue;
+    }
+    m.recuento.dominaMayor += region == kMayor;
+    m.recuento.dominaMenor += region == kMenor;
+    m.recuento.otras += region != kMayor && region != kMenor && region < otras;
+  }
+  m.recuento.pixeles = m.recuento.dominaMayor + m.recuento.dominaMenor + m.recuento.otras;
+  return m;
+}
+
+void ComprobarTamano(int ancho, int alto) {
+  if (ancho <= 0 || alto <= 0) throw std::invalid_argument("tamaño de la imagen no positivo");
+}
+
+}  // namespace
+
+MapaRegiones RegionesDelMarco(const DatosCuerpos& entrada, int ancho, int alto,
+                              const Criterio& criterio) {
+  ComprobarTamano(ancho, alto);
+  std::unique_ptr<ReglaCriterio> regla;
+  if (&criterio != &CriterioAceleracion()) regla = criterio.Preparar(entrada);
+  // The window's picture area is 613 pixels of 15 twips wide.
+  SuperficieRaster superficie(ancho, alto, kTwipsAncho / ancho);
+  DatosCuerpos datos = entrada;
+  ProgresoMudo mudo;
+  Ejecucion ejecucion(datos, superficie, mudo);
+  ejecucion.CalcularAnchoTotal();
+  ejecucion.EstablecerEscala();
+  Geometria g = PrepararGeometria(datos, ejecucion.FactorEscala(), superficie);
+  g.regla = regla.get();
+  MapaRegiones m = Regiones(g, criterio);
+  const double factor = ejecucion.FactorEscala();
+  const double margen = Comprobar(Comprobar(datos.AnchoTotal / 6) + datos.RadioMayor);
+  m.izquierda = -margen;
+  m.derecha = Comprobar(Dividir(superficie.AnchoInterior(), factor) - margen);
+  m.arriba = Comprobar(Dividir(superficie.AltoInterior() / 2, factor));
+  m.abajo = -m.arriba;
+  return m;
+}
+
+MapaRegiones RegionesDeVista(const DatosCuerpos& datos, double x, double y, double metrosPorPixel,
+                             int ancho, int alto, const Criterio& criterio) {
+  ComprobarTamano(ancho, alto);
+  std::unique_ptr<ReglaCriterio> regla;
+  if (&criterio != &CriterioAceleracion()) regla = criterio.Preparar(datos);
+  Geometria g;
+  g.ancho = ancho;
+  g.alto = alto;
+  g.distancia = datos.DistanciaCuerpos;
+  g.radioMayor = datos.RadioMayor;
+  g.masaMayor = datos.MasaMayor;
+  g.masaMenor = datos.MasaMenor;
+  g.regla = regla.get();
+  g.x.resize(ancho);
+  g.dx.resize(ancho);
+  for (int c = 0; c < ancho; ++c) {
+    g.x[c] = Comprobar(x + (c + 0.5 - ancho / 2.0) * metrosPorPixel);
+    g.dx[c] = Comprobar(g.distancia - g.x[c]);
+  }
+  g.y.resize(alto);
+  for (int f = 0; f < alto; ++f) g.y[f] = Comprobar(y - (f + 0.5 - alto / 2.0) * metrosPorPixel);
+  MapaRegiones m = Regiones(g, criterio);
+  m.izquierda = Comprobar(x - ancho / 2.0 * metrosPorPixel);
+  m.derecha = Comprobar(x + ancho / 2.0 * metrosPorPixel);
+  m.abajo = Comprobar(y - alto / 2.0 * metrosPorPixel);
+  m.arriba = Comprobar(y + alto / 2.0 * metrosPorPixel);
+  return m;
 }
 
 namespace prueba {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "analysis/criterio.h"
 #include "plot/indicador_progreso.h"
@@ -39,6 +40,37 @@ struct RecuentoDenso {
 RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
                                SuperficieRaster& superficie, IndicadorProgreso& progreso,
                                const Criterio& criterio = CriterioAceleracion());
+
+// The dense map's regions alone, as numbers: for each pixel of an image of
+// `ancho` x `alto`, row 0 at the top, the criterion's region at its centre
+// (region 0, the major body's, where the centre lies inside the major body,
+// as the picture colours it), with the edges of the image in metres from the
+// major body's centre (x towards the minor body, y up). Computed as
+// DibujarMapaDenso computes them, on all cores; the count leaves out the
+// pixels inside the major body, as the picture's does. Throws
+// FalloEjecucion as DibujarMapaDenso does, and std::bad_alloc.
+struct MapaRegiones {
+  int ancho = 0;
+  int alto = 0;
+  std::vector<std::uint8_t> regiones;
+  double izquierda = 0;
+  double derecha = 0;
+  double abajo = 0;
+  double arriba = 0;
+  RecuentoDenso recuento;
+};
+
+// The run's frame (what "Ejecutar" shows, its width spread over `ancho`
+// pixels and its height at the same scale): at 613N x 357N pixels, the map
+// of velindor-render --denso --escala N.
+MapaRegiones RegionesDelMarco(const DatosCuerpos& datos, int ancho, int alto,
+                              const Criterio& criterio = CriterioAceleracion());
+
+// A view centred on (x, y) at `metrosPorPixel`: pixel (c, f) has its centre
+// at x + (c + 0.5 - ancho / 2) metrosPorPixel, y - (f + 0.5 - alto / 2)
+// metrosPorPixel.
+MapaRegiones RegionesDeVista(const DatosCuerpos& datos, double x, double y, double metrosPorPixel,
+                             int ancho, int alto, const Criterio& criterio = CriterioAceleracion());
 
 namespace prueba {
 // At most `limite` worker threads start; a further one fails as it would
