@@ -3,7 +3,7 @@
 #   make test   the same set-up, then the whole suite (plain, WebAssembly, browser, sanitized, fuzzed)
 #   make bench  the benchmarks on an optimised build
 #   make web    builds the browser edition into build-web/sitio/ and serves it on http://127.0.0.1:8080
-.PHONY: deps build run test test-plain test-asan test-fuzz test-wasm test-web web-nucleo web-build web bench bench-wasm bench-web clean
+.PHONY: python test-python bench-python deps build run test test-plain test-asan test-fuzz test-wasm test-web web-nucleo web-build web bench bench-wasm bench-web clean
 
 FUZZ_SECONDS ?= 60
 
@@ -23,7 +23,7 @@ build: deps
 run: build
 	./build/bin/velindor
 
-test: test-plain test-wasm test-web test-asan test-fuzz
+test: test-plain test-python test-wasm test-web test-asan test-fuzz
 
 test-plain: build
 	ctest --preset default
@@ -61,7 +61,7 @@ bench-wasm: web-nucleo
 	node web/nucleo/bench_nucleo.mjs build-web/nucleo/bin/velindor_nucleo.mjs
 
 clean:
-	rm -rf build build-asan build-fuzz build-web/nucleo build-web/sitio
+	rm -rf build build-asan build-fuzz build-python build-web/nucleo build-web/sitio python/build
 
 # The browser edition. web-build installs the page's tools from the lock file,
 # builds the WebAssembly core and writes the static site, and nothing else,
@@ -82,3 +82,28 @@ test-web: web-build build
 bench-web: web-build
 	cd web && node navegador/medir.js
 	cd web && node navegador/faro.js
+
+# The Python package (python/): a virtual environment over Debian's own
+# packages (numpy, matplotlib, pytest, Jupyter), and the package installed
+# into it, built with the project's CMake (the python preset, build-python/).
+# Nothing is fetched: pip uses no index and builds with Debian's setuptools.
+VENV_PYTHON := .venv/bin/python
+export PIP_DISABLE_PIP_VERSION_CHECK := 1
+export PIP_NO_INDEX := 1
+
+python: deps
+	test -x $(VENV_PYTHON) || /usr/bin/python3 -m venv --system-site-packages .venv
+	$(VENV_PYTHON) -m pip install --no-build-isolation --no-index --no-deps --quiet ./python
+	$(VENV_PYTHON) -m ipykernel install --sys-prefix --name velindor --display-name "Python (velindor)" >/dev/null
+
+# The package's tests against velindor-render, then the example notebook run
+# from top to bottom (no display: matplotlib draws with Agg).
+test-python: build python
+	MPLBACKEND=Agg VELINDOR_RENDER=$(CURDIR)/build/bin/velindor-render \
+	  $(VENV_PYTHON) -m pytest -q -p no:cacheprovider python/pruebas
+	JUPYTER_PLATFORM_DIRS=1 PYDEVD_DISABLE_FILE_VALIDATION=1 $(VENV_PYTHON) -m nbconvert --to notebook --execute \
+	  --ExecutePreprocessor.kernel_name=velindor --ExecutePreprocessor.timeout=300 \
+	  --output-dir build-python/cuaderno docs/velindor.ipynb
+
+bench-python: python
+	$(VENV_PYTHON) python/medir.py build/bin/velindor-render

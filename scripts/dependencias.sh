@@ -15,6 +15,8 @@ paquetes=(
   libcairo2-dev fontconfig nlohmann-json3-dev
   poppler-utils librsvg2-bin libxml2-utils
   chromium
+  python3-dev python3-venv python3-setuptools python3-wheel pybind11-dev python3-pybind11
+  python3-numpy python3-matplotlib python3-pil python3-pytest python3-nbconvert python3-ipykernel
 )
 # Node.js comes with emscripten (Debian 12's is 18.20). The page's tools and
 # the WebAssembly module's loader need 20.19 or newer: where the node on the

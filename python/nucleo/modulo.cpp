@@ -1,0 +1,63 @@
+// velindor._nucleo: the core's calls for Python. Each call reads its
+// arguments, releases the interpreter while the core computes and hands the
+// results back: pictures and maps as numpy arrays over the core's own
+// buffers, figures as floats and dicts. Nothing is computed here.
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+#include "nucleo/enlaces.h"
+#include "scenario/fallo.h"
+#include "scenario/texto_citado.h"
+
+#ifndef VELINDOR_VERSION
+#define VELINDOR_VERSION "?"
+#endif
+
+namespace velindor::python {
+
+const Criterio& CriterioPedido(const std::string& nombre) {
+  const Criterio* c = CriterioDeNombre(nombre);
+  if (c == nullptr) {
+    throw py::value_error("--criterio: " + CitarArgumento(nombre) + " no es ninguno de " +
+                          std::string(NombresCriterios()));
+  }
+  return *c;
+}
+
+std::string ColorHex(Color c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string s = "#";
+  for (int desplazamiento = 20; desplazamiento >= 0; desplazamiento -= 4) {
+    s += kHex[(c >> desplazamiento) & 0xF];
+  }
+  return s;
+}
+
+}  // namespace velindor::python
+
+PYBIND11_MODULE(_nucleo, m) {
+  using namespace velindor;
+  using namespace velindor::python;
+  m.doc() = "Núcleo de Velindor (C++). / Velindor's C++ core.";
+  // An arithmetic fault of the computation, reported as the command reports
+  // it (its exit status 1).
+  // The type lives as long as the interpreter: it is never freed.
+  static PyObject* fallo =
+      PyErr_NewException("velindor._nucleo.FalloAritmetico", PyExc_ArithmeticError, nullptr);
+  if (fallo == nullptr) throw py::error_already_set();
+  m.add_object("FalloAritmetico", py::handle(fallo));
+  py::register_exception_translator([](std::exception_ptr p) {
+    try {
+      if (p) std::rethrow_exception(p);
+    } catch (const FalloEjecucion& f) {
+      PyErr_SetString(fallo, ("error aritmético: " + InformeFallo(f)).c_str());
+    }
+  });
+  m.def("version", [] { return std::string(VELINDOR_VERSION); },
+        "Versión del núcleo.\nThe core's version.");
+  RegistrarEscenario(m);
+  RegistrarMapa(m);
+  RegistrarFiguras(m);
+  RegistrarImagen(m);
+}
