@@ -50,7 +50,7 @@ web-nucleo: deps
 	cmake --preset wasm
 	cmake --build --preset wasm --target velindor_nucleo velindor_tablas
 
-bench: build bench-wasm bench-web
+bench: build bench-wasm bench-web bench-python
 	@for b in build/bin/velindor_bench*; do echo "== $$b"; $$b || exit 1; done
 
 # The core as WebAssembly under node: the computing alone, then the module's
@@ -106,4 +106,4 @@ test-python: build python
 	  --output-dir build-python/cuaderno docs/velindor.ipynb
 
 bench-python: python
-	$(VENV_PYTHON) python/medir.py build/bin/velindor-render
+	$(VENV_PYTHON) bench/medir_python.py build/bin/velindor-render
