@@ -13,10 +13,13 @@
 #   --conservar  keep the root afterwards (it is deleted otherwise)
 #
 # The root reaches the network as this machine does: it gets this machine's
-# /etc/resolv.conf, its apt proxy settings, the certificate authorities added
-# in /usr/local/share/ca-certificates (with ca-certificates to trust them) and
-# the CA variables of this environment (NODE_EXTRA_CA_CERTS and the like).
-# Those are the machine's arrangements, not the project's set-up. Each line of
+# /etc/resolv.conf, its apt proxy settings and proxy variables, and the
+# certificate authorities added in /usr/local/share/ca-certificates, which
+# ca-certificates puts in the root's own trusted store. No variable naming a
+# file of authorities (NODE_EXTRA_CA_CERTS, SSL_CERT_FILE and the like) goes
+# in: what runs there must trust the root's store by itself, as on a machine
+# behind a proxy that inspects TLS. Those are the machine's arrangements, not
+# the project's set-up. Each line of
 # the log carries the minutes and seconds since the start.
 set -euo pipefail
 
@@ -134,8 +137,7 @@ done
 mkdir -p "$raiz/usr/local/share/ca-certificates"
 cp -rL /usr/local/share/ca-certificates/. "$raiz/usr/local/share/ca-certificates/" 2>/dev/null || true
 entorno=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb)
-for v in NODE_EXTRA_CA_CERTS SSL_CERT_FILE SSL_CERT_DIR GIT_SSL_CAINFO CURL_CA_BUNDLE \
-         http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+for v in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
   [ -n "${!v:-}" ] && entorno+=("$v=${!v}")
 done
 

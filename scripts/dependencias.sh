@@ -14,7 +14,7 @@ paquetes=(
   fonts-dejavu-core fonts-liberation
   libcairo2-dev fontconfig nlohmann-json3-dev
   poppler-utils librsvg2-bin libxml2-utils
-  chromium
+  chromium ca-certificates
   python3-dev python3-venv python3-setuptools python3-wheel pybind11-dev python3-pybind11
   python3-numpy python3-matplotlib python3-pil python3-pytest python3-nbconvert python3-ipykernel
 )
@@ -49,7 +49,7 @@ if [ -n "$node_path" ] && ! node_suficiente "$node_path"; then
      [ "$velindor_tools_node/package-lock.json" -nt "$hecho" ]; then
     echo "Instalando Node.js del registro de npm en tools/node/ (el del PATH, $node_path, es $("$node_path" --version))"
     npm_path=$(en_path npm) || { echo "Velindor: no hay npm para instalar Node.js." >&2; exit 1; }
-    (cd "$velindor_tools_node" &&
+    (cd "$velindor_tools_node" && confiar_en_el_almacen_del_sistema &&
      "$node_path" "$(readlink -f "$npm_path")" ci --no-audit --no-fund --loglevel=error </dev/null)
   fi
 fi

@@ -66,3 +66,17 @@ aviso_sin_node() {
   echo "Velindor: hace falta Node.js $VELINDOR_NODE_MINIMO o posterior (en el PATH: $v);" \
        "'make deps' instala uno en tools/node/." >&2
 }
+
+# The system's trusted certificate authorities, for every node started here
+# and the programs it starts: Node.js keeps a list of its own, so behind a
+# proxy that inspects TLS with an authority the system trusts (added with
+# update-ca-certificates, as apt, git and curl use it) npm would refuse the
+# registry. NODE_EXTRA_CA_CERTS adds a file of authorities to node's list, in
+# every version the build may run. A value the caller has set, even empty,
+# is kept.
+confiar_en_el_almacen_del_sistema() {
+  local almacen=/etc/ssl/certs/ca-certificates.crt
+  if [ -z "${NODE_EXTRA_CA_CERTS+x}" ] && [ -r "$almacen" ]; then
+    export NODE_EXTRA_CA_CERTS=$almacen
+  fi
+}
