@@ -328,9 +328,15 @@ Salida:
                         existente solo se sustituye por otro completo, con
                         sus permisos salvo set-user-ID y set-group-ID, su
                         propietario y su grupo, y si el proceso muere a
-                        medias no queda nada. Un terminal, una tubería, un
-                        socket o /dev/stdout se escriben tal cual, nunca se
-                        sustituyen («-o /dev/stdout >> registro» añade).
+                        medias no queda nada. Uno de otro usuario (sin ser
+                        root) se escribe en su sitio, como cp, ya completa
+                        la figura: conserva propietario, grupo y enlaces
+                        duros. Un enlace simbólico de otro usuario en una
+                        carpeta compartida con el bit sticky (/tmp) no se
+                        sigue. Un terminal, una tubería, un socket o
+                        /dev/stdout se escriben tal cual, nunca se
+                        sustituyen («-o /dev/stdout >> registro» añade), y
+                        solo con la figura ya completa.
   --formato FORMATO     png, pdf o svg: el formato de un ARCHIVO sin
                         extensión que lo diga (contradecir la extensión es un
                         error). PNG: los píxeles, a 96·N ppp. PDF y SVG: una
@@ -449,7 +455,8 @@ Estado de salida:
   1  error aritmético en el cálculo (se informa; no se deja ningún archivo)
   2  argumento no válido (el mensaje lo nombra)
   3  no se pudo escribir la salida (el archivo, o la salida estándar), también
-     al llegar al límite de tamaño de archivo (ulimit -f)
+     al llegar al límite de tamaño de archivo (ulimit -f) o si la tubería está
+     rota (el lector terminó antes)
   4  no hay memoria suficiente (pruebe una --escala menor), también bajo un
      límite del espacio de direcciones (ulimit -v)
 

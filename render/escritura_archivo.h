@@ -26,12 +26,21 @@ using ProductorArchivo = std::function<void(std::FILE* archivo)>;
 // A regular file, or a name that does not exist yet, is written whole or
 // not at all: the content goes to a new file in the target's folder, is
 // flushed to the disk and only then takes the target's name in one step.
-// On any failure the target is left as it was and nothing else remains. The
-// path is used literally. A symbolic link keeps pointing where it did, and
-// its target (created if missing, as a plain write would) gets the new
-// content. A new file gets the usual permissions (0666 less the umask); a
-// replaced one keeps its own, except set-user-ID and set-group-ID, which are
-// never copied, and its owner and group where the process may give them.
+// On any failure the target is left as it was and nothing else remains
+// (what a process killed by SIGKILL leaves, the next write to that folder
+// removes). The path is used literally. A symbolic link keeps pointing
+// where it did, and its target (created if missing, as a plain write would)
+// gets the new content; the links are followed as the kernel follows them
+// for an ordinary open, which judges them, and another user's link in a
+// folder everyone may write with the sticky bit (/tmp) is refused. A new
+// file gets the usual permissions (0666 less the umask); a replaced one
+// keeps its own, except set-user-ID and set-group-ID, which are never
+// copied, and its owner and group. A file whose owner and group the process
+// cannot give (another user's, where the process is not root) is not
+// replaced but written in place once the content is complete, as cp does:
+// it keeps its owner, group and hard links, and the process must be allowed
+// to write it; only a failure of the device or SIGKILL while it is written
+// can leave it part written.
 //
 // Anything else is never replaced: it is written to as it is, as a shell's
 // redirection would. A character device (a terminal, /dev/null), a named
@@ -39,8 +48,10 @@ using ProductorArchivo = std::function<void(std::FILE* archivo)>;
 // descriptor of this process named through /dev/stdout, /dev/fd/N or
 // /proc/self/fd/N is written through, so that a file it has open for
 // appending ("-o /dev/stdout >> registro") gets the content after what it
-// held. There the content goes out as it is produced. A directory or a
-// block device is refused.
+// held. What goes out there cannot be taken back, so the whole content is
+// made in memory first and written only once it is complete: a failure
+// while producing it (memory that runs out among them) writes nothing. A
+// directory or a block device is refused.
 //
 // An error of the system is told in Spanish (see DescribirErrorSistema).
 // Throws ErrorEscritura, or std::bad_alloc when memory runs out (ENOMEM

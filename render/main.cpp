@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
   // A file that reaches the size limit (ulimit -f) is a failure to write,
   // told and ended with its status, not a signal that kills the process.
   std::signal(SIGXFSZ, SIG_IGN);
+  // So is a pipe whose reader has gone ("-o - | head -c 1"): the write
+  // fails with EPIPE, told as "la tubería está rota", and the status is 3.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string_view> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
   OpcionesRender op;
   try {

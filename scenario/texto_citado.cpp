@@ -65,13 +65,19 @@ bool EsInvisible(char32_t c) {
   return false;
 }
 
+// The 66 noncharacters, kept by Unicode for a program's internal use and
+// never for text that is exchanged: U+FDD0 to U+FDEF, and the last two code
+// points of every plane, U+FFFE and U+FFFF to U+10FFFE and U+10FFFF. The
+// drawing library refuses them as text that is not valid.
+bool EsNoCaracter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
 }  // namespace
 
 bool TextoImprimible(std::string_view texto) {
   while (!texto.empty()) {
     char32_t punto = 0;
     const std::size_t n = SecuenciaUtf8(texto, punto);
-    if (n == 0 || EsControlOBidi(punto) || EsInvisible(punto)) return false;
+    if (n == 0 || EsControlOBidi(punto) || EsInvisible(punto) || EsNoCaracter(punto)) return false;
     texto.remove_prefix(n);
   }
   return true;
@@ -96,7 +102,7 @@ std::string CitarArgumento(std::string_view texto) {
       texto.remove_prefix(1);
       continue;
     }
-    if (EsControlOBidi(punto) || EsInvisible(punto)) {
+    if (EsControlOBidi(punto) || EsInvisible(punto) || EsNoCaracter(punto)) {
       escapar(texto.substr(0, n));
     } else {
       citado += texto.substr(0, n);  // printable text passes through untouched

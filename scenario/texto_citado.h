@@ -10,7 +10,8 @@ namespace velindor {
 // isolates, of characters that show as nothing (zero-width space and
 // joiners, byte-order mark, soft hyphen, variation selectors and the rest
 // of Unicode's default-ignorable ones) or break the line (U+2028, U+2029),
-// and bytes that are not valid UTF-8 written as \xNN. Printable UTF-8 text
+// of the noncharacters (U+FDD0 to U+FDEF, U+nFFFE and U+nFFFF), and bytes
+// that are not valid UTF-8 written as \xNN. Printable UTF-8 text
 // is shown as it is.
 std::string CitarArgumento(std::string_view texto);
 

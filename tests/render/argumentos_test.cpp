@@ -260,6 +260,51 @@ TEST(CitarArgumento, EscapaControlesBidiYBytesQueNoSonUtf8) {
             std::string::npos);
 }
 
+// A character in UTF-8.
+std::string Utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// The noncharacters are refused in a title, at both ends of each range and
+// in the first, a middle and the last plane, and quoted as their bytes; the
+// characters next to them are text like any other.
+TEST(LeerArgumentos, UnTituloNoLlevaNoCaracteres) {
+  for (char32_t c : {0xFDD0u, 0xFDE7u, 0xFDEFu, 0xFFFEu, 0xFFFFu, 0x1FFFEu, 0x1FFFFu, 0x5FFFEu,
+                     0x10FFFEu, 0x10FFFFu}) {
+    const std::string titulo = "a" + Utf8(c) + "b";
+    std::string bytes;
+    for (char b : Utf8(c)) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      bytes += std::string("\\x") + kHex[static_cast<unsigned char>(b) >> 4] +
+               kHex[static_cast<unsigned char>(b) & 0xf];
+    }
+    const std::string mensaje = MensajeDeError({"--titulo", titulo, "--resumen"});
+    EXPECT_EQ(mensaje.find("--titulo: 'a" + bytes + "b' no es texto UTF-8 imprimible"), 0u)
+        << std::hex << static_cast<unsigned>(c) << ": " << mensaje;
+  }
+  for (char32_t c : {0xFDCFu, 0xFDF0u, 0xFFFDu, 0x10000u, 0x1FFFDu, 0x20000u, 0x10FFFDu}) {
+    const std::string titulo = "a" + Utf8(c) + "b";
+    EXPECT_EQ(Leer({"--titulo", titulo, "--resumen"}).titulo, titulo)
+        << std::hex << static_cast<unsigned>(c);
+  }
+}
+
 TEST(LeerArgumentos, LaAyudaNoNecesitaNadaMasYTraeUnEjemplo) {
   EXPECT_TRUE(Leer({"--help"}).ayuda);
   EXPECT_TRUE(Leer({"-h"}).ayuda);

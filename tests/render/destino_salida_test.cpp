@@ -135,6 +135,45 @@ TEST_F(DestinoSalida, LaSalidaEstandarPorUnaTuberiaYAUnArchivo) {
   EXPECT_EQ(Nombres(dir_), std::set<std::string>{"-"});
 }
 
+// A pipe whose reader has gone ("-o - | true") is a failure to write, told
+// in words with status 3, not a silent death by SIGPIPE; for the picture in
+// every format, through a named pipe too, and for the summary.
+TEST_F(DestinoSalida, UnaTuberiaRotaSaleConTresYLoDice) {
+  struct Caso {
+    std::vector<std::string> args;
+    const char* mensaje;
+  };
+  const char* kFigura = "velindor-render: no se pudo escribir en la salida estándar: "
+                        "la tubería está rota\n";
+  for (const Caso& c : {
+           Caso{{"--atajo", "-o", "-"}, kFigura},
+           Caso{{"--atajo", "-o", "-", "--formato", "pdf"}, kFigura},
+           Caso{{"--atajo", "--leyenda", "-o", "-", "--formato", "svg"}, kFigura},
+           Caso{{"--atajo", "-o", "/dev/stdout"},
+                "velindor-render: no se pudo escribir '/dev/stdout': la tubería está rota\n"},
+           Caso{{"--atajo", "--resumen"},
+                "velindor-render: no se pudo escribir el resumen en la salida estándar: "
+                "la tubería está rota\n"},
+       }) {
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    close(tubo[0]);
+    const Resultado r = Render(c.args, {.salidaEstandar = tubo[1]});
+    close(tubo[1]);
+    EXPECT_EQ(r.estado, 3) << c.args[1];
+    EXPECT_EQ(r.errores, c.mensaje);
+  }
+  // A named pipe whose reader leaves after opening it.
+  const fs::path fifo = dir_ / "tubo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread lector([&] { close(open(fifo.c_str(), O_RDONLY)); });
+  const Resultado r = Render({"--atajo", "--denso", "--escala", "4", "-o", "tubo"});
+  lector.join();
+  EXPECT_EQ(r.estado, 3);
+  EXPECT_EQ(r.errores, "velindor-render: no se pudo escribir 'tubo': la tubería está rota\n");
+  EXPECT_EQ(Nombres(dir_), std::set<std::string>{"tubo"});
+}
+
 // A named pipe, a device and a socket are opened and written as they are,
 // never replaced by a file.
 TEST_F(DestinoSalida, UnaTuberiaConNombreUnDispositivoYUnSocketSeEscribenTalCual) {

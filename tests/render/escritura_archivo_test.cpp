@@ -3,7 +3,11 @@
 // file systems without unnamed files.
 #include "render/escritura_archivo.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,11 +199,12 @@ TEST_P(EscrituraArchivo, UnEnlaceColganteCreaSuDestino) {
 
 // However the process dies in the middle of the content, nothing is left
 // and the old file is as it was. Only the unnamed file survives SIGKILL;
-// the named one is removed by every signal that a handler can catch.
+// the named one is removed by every signal that a handler can catch, and
+// after SIGKILL by the next write to the folder.
 TEST_P(EscrituraArchivo, UnaSenalAMitadNoDejaNada) {
   std::ofstream(dir_ / "viejo") << "anterior";
-  std::vector<int> senales = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ, SIGPIPE, SIGUSR1};
-  if (!GetParam()) senales.push_back(SIGKILL);
+  const std::vector<int> senales = {SIGTERM, SIGINT, SIGHUP,  SIGQUIT,
+                                    SIGXFSZ, SIGPIPE, SIGUSR1, SIGKILL};
   for (int senal : senales) {
     for (const char* nombre : {"viejo", "nuevo"}) {
       const int final = SenalDelHijo([&] {
@@ -210,6 +216,13 @@ TEST_P(EscrituraArchivo, UnaSenalAMitadNoDejaNada) {
         });
       });
       EXPECT_EQ(final, senal) << strsignal(senal);
+      if (GetParam() && senal == SIGKILL) {
+        // The named file cannot be removed by a process killed this way:
+        // the next write to the folder finds it unlocked and removes it.
+        EXPECT_EQ(Nombres(dir_).size(), 2u);
+        EscribirArchivoAtomico((dir_ / "siguiente").string(), "x");
+        fs::remove(dir_ / "siguiente");
+      }
       EXPECT_EQ(Nombres(dir_), std::set<std::string>{"viejo"}) << strsignal(senal) << " " << nombre;
       EXPECT_EQ(Contenido(dir_ / "viejo"), "anterior") << strsignal(senal);
     }
@@ -230,6 +243,176 @@ TEST_P(EscrituraArchivo, ElLimiteDeTamanoNoDejaNadaYSeDiceEnCastellano) {
     });
     EXPECT_EQ(final, ignorada ? 0 : SIGXFSZ);
     EXPECT_TRUE(Nombres(dir_).empty()) << ignorada;
+  }
+}
+
+// A user number that no account has, for a second user; a test that needs
+// one runs as root, as the suite runs in CI.
+std::optional<uid_t> OtroUsuario() {
+  if (geteuid() != 0) return std::nullopt;
+  for (uid_t u = 47000; u < 48000; ++u) {
+    if (getpwuid(u) == nullptr && getgrgid(u) == nullptr) return u;
+  }
+  return std::nullopt;
+}
+
+// Runs `hacer` in a child process as the user and group `uid`, with no
+// other groups; its exit status.
+int ComoUsuario(uid_t uid, const std::function<int()>& hacer) {
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 ||
+        setresuid(uid, uid, uid) != 0) {
+      _exit(100);
+    }
+    _exit(hacer());
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+// Another user's link in a folder everyone may write with the sticky bit
+// (/tmp) is not followed, whatever fs.protected_symlinks says: the file it
+// points to is left alone, and a missing one is not created. The kernel's
+// rule: the link is followed where the folder is not shared that way, or
+// where it is the writer's own or the folder owner's.
+TEST_P(EscrituraArchivo, UnEnlaceAjenoEnUnaCarpetaCompartidaNoSeSigue) {
+  const std::optional<uid_t> otro = OtroUsuario();
+  if (!otro) GTEST_SKIP() << "hace falta root para dar un enlace a otro usuario";
+  struct Caso {
+    mode_t modo;         // of the folder holding the link
+    uid_t duenoCarpeta;  // of that folder
+    uid_t duenoEnlace;
+    bool seSigue;
+  };
+  const uid_t yo = geteuid();
+  int n = 0;
+  for (const Caso& c : {Caso{01777, yo, *otro, false}, Caso{01777, yo, yo, true},
+                        Caso{01777, *otro, *otro, true}, Caso{0777, yo, *otro, true},
+                        Caso{01775, yo, *otro, true}}) {
+    for (bool existe : {true, false}) {
+      const std::string caso = std::to_string(n++);
+      const fs::path carpeta = dir_ / ("carpeta" + caso);
+      const fs::path objetivo = dir_ / ("objetivo" + caso);
+      fs::create_directory(carpeta);
+      ASSERT_EQ(chown(carpeta.c_str(), c.duenoCarpeta, c.duenoCarpeta), 0);
+      ASSERT_EQ(chmod(carpeta.c_str(), c.modo), 0);
+      if (existe) std::ofstream(objetivo) << "intacto";
+      fs::create_symlink(objetivo, carpeta / "figura.png");
+      ASSERT_EQ(lchown((carpeta / "figura.png").c_str(), c.duenoEnlace, c.duenoEnlace), 0);
+      const std::string mensaje = MensajeDeError(carpeta / "figura.png", "nuevo");
+      if (c.seSigue) {
+        EXPECT_EQ(mensaje, "(escrito)") << caso;
+        EXPECT_EQ(Contenido(objetivo), "nuevo") << caso;
+      } else {
+        EXPECT_NE(mensaje.find("pasa por un enlace simbólico de otro usuario en una carpeta "
+                               "compartida con el bit sticky"),
+                  std::string::npos)
+            << mensaje;
+        EXPECT_EQ(fs::exists(objetivo), existe) << caso;
+        if (existe) {
+          EXPECT_EQ(Contenido(objetivo), "intacto") << caso;
+        }
+        // Reached through a link of the writer's own, the same.
+        fs::create_symlink(carpeta / "figura.png", dir_ / ("propio" + caso));
+        EXPECT_NE(MensajeDeError(dir_ / ("propio" + caso), "nuevo").find("enlace simbólico de otro"),
+                  std::string::npos);
+        EXPECT_EQ(fs::exists(objetivo), existe) << caso;
+        fs::remove(dir_ / ("propio" + caso));
+      }
+      EXPECT_TRUE(fs::is_symlink(carpeta / "figura.png")) << caso;
+      EXPECT_EQ(Nombres(carpeta), std::set<std::string>{"figura.png"}) << caso;
+    }
+  }
+}
+
+// A user writing in a folder of their own: a file of another user that
+// they may write is written in place, as cp would, keeping its owner, group,
+// permissions and hard links; one they may not write is refused and left
+// as it was; their own is replaced whole, as always.
+TEST_P(EscrituraArchivo, UnArchivoDeOtroUsuarioSeEscribeEnSuSitio) {
+  const std::optional<uid_t> otro = OtroUsuario();
+  if (!otro) GTEST_SKIP() << "hace falta root para escribir como otro usuario";
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  const fs::path casa = dir_ / "casa";
+  fs::create_directory(casa);
+  ASSERT_EQ(chown(casa.c_str(), *otro, *otro), 0);
+  std::ofstream(casa / "compartido.png") << "anterior, más largo que lo nuevo";
+  ASSERT_EQ(chmod((casa / "compartido.png").c_str(), 0666), 0);
+  fs::create_hard_link(casa / "compartido.png", casa / "otro-nombre.png");
+  std::ofstream(casa / "ajeno.png") << "anterior";
+  ASSERT_EQ(chmod((casa / "ajeno.png").c_str(), 0644), 0);
+  std::ofstream(casa / "propio.png") << "anterior";
+  ASSERT_EQ(chown((casa / "propio.png").c_str(), *otro, *otro), 0);
+  ASSERT_EQ(chmod((casa / "propio.png").c_str(), 0640), 0);
+  struct stat antes {};
+  ASSERT_EQ(stat((casa / "compartido.png").c_str(), &antes), 0);
+
+  const int estado = ComoUsuario(*otro, [&] {
+    if (MensajeDeError(casa / "compartido.png", "nuevo") != "(escrito)") return 1;
+    if (MensajeDeError(casa / "ajeno.png", "nuevo").find("'" + (casa / "ajeno.png").string() +
+                                                         "': permiso denegado") ==
+        std::string::npos) {
+      return 2;
+    }
+    if (MensajeDeError(casa / "propio.png", "nuevo") != "(escrito)") return 3;
+    return 0;
+  });
+  EXPECT_EQ(estado, 0);
+
+  struct stat st {};
+  ASSERT_EQ(stat((casa / "compartido.png").c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, antes.st_ino);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_gid, 0u);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(st.st_nlink, 2u);
+  EXPECT_EQ(Contenido(casa / "compartido.png"), "nuevo");
+  EXPECT_EQ(Contenido(casa / "otro-nombre.png"), "nuevo");
+  EXPECT_EQ(Contenido(casa / "ajeno.png"), "anterior");
+  ASSERT_EQ(stat((casa / "propio.png").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, *otro);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Contenido(casa / "propio.png"), "nuevo");
+  EXPECT_EQ(Nombres(casa),
+            (std::set<std::string>{"compartido.png", "otro-nombre.png", "ajeno.png", "propio.png"}));
+}
+
+// A write removes from its folder the hidden files that dead writers left:
+// those it can lock, which no live writer holds. Not a live writer's, not
+// another user's in a folder with the sticky bit, not another name.
+TEST_P(EscrituraArchivo, UnaEscrituraBorraLosRestosDeOtrasMuertas) {
+  const std::optional<uid_t> otro = OtroUsuario();
+  for (const char* nombre : {".velindor-render-abc123", ".velindor-render-vivo99",
+                             ".velindor-render-abc", ".velindor-render-abc1234", "abc123"}) {
+    std::ofstream(dir_ / nombre) << "resto";
+  }
+  const int vivo = open((dir_ / ".velindor-render-vivo99").c_str(), O_RDONLY);
+  ASSERT_GE(vivo, 0);
+  ASSERT_EQ(flock(vivo, LOCK_EX), 0);
+  EscribirArchivoAtomico((dir_ / "figura.png").string(), "nuevo");
+  EXPECT_EQ(Nombres(dir_),
+            (std::set<std::string>{"figura.png", ".velindor-render-vivo99", ".velindor-render-abc",
+                                   ".velindor-render-abc1234", "abc123"}));
+  close(vivo);
+  EscribirArchivoAtomico((dir_ / "figura.png").string(), "otra vez");
+  EXPECT_FALSE(fs::exists(dir_ / ".velindor-render-vivo99"));
+  if (!otro) return;
+  // Another user's: kept in a folder with the sticky bit, removed elsewhere.
+  for (mode_t modo : {01777, 0755}) {
+    const fs::path carpeta = dir_ / (modo == 01777 ? "compartida" : "normal");
+    fs::create_directory(carpeta);
+    ASSERT_EQ(chmod(carpeta.c_str(), modo), 0);
+    std::ofstream(carpeta / ".velindor-render-deotro") << "resto";
+    ASSERT_EQ(chown((carpeta / ".velindor-render-deotro").c_str(), *otro, *otro), 0);
+    std::ofstream(carpeta / ".velindor-render-propio") << "resto";
+    EscribirArchivoAtomico((carpeta / "figura.png").string(), "nuevo");
+    if (modo == 01777) {
+      EXPECT_EQ(Nombres(carpeta), (std::set<std::string>{"figura.png", ".velindor-render-deotro"}));
+    } else {
+      EXPECT_EQ(Nombres(carpeta), std::set<std::string>{"figura.png"});
+    }
   }
 }
 

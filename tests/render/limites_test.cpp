@@ -3,6 +3,7 @@
 // whatever the limit, it never ends by a signal; it succeeds, or ends with
 // status 4 and its message, leaving no file behind. Every format, the rings
 // and the dense map, with and without the overlays Cairo draws.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -102,6 +103,40 @@ TEST_P(LimiteDeMemoria, TerminaBienOConCuatroYNuncaPorUnaSenal) {
     EXPECT_EQ(exitos, 2) << formato.extension << ": never succeeds";
     EXPECT_GT(faltas, 0) << formato.extension << ": the range holds no limit that is too low";
   }
+}
+
+// What goes to standard output cannot be taken back: under any limit, the
+// figure goes out whole, or nothing goes out and the status is 4. Standard
+// output is a file here, opened as a shell's redirection would.
+TEST_P(LimiteDeMemoria, LaSalidaEstandarRecibeLaFiguraEnteraONada) {
+  const Formato& formato = GetParam();
+  constexpr rlim_t kPaso = 3 * kMiB + 31 * 4096;
+  const rlim_t inicio = Arranque(kPaso);
+  const fs::path flujo = fs::path(dir_.string() + ".flujo");
+  int exitos = 0;
+  int faltas = 0;
+  for (rlim_t limite = inicio; exitos < 1 && limite < 1024 * kMiB; limite += kPaso) {
+    const int fd = open(flujo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const Resultado r = prueba::Lanzar(
+        {VELINDOR_RENDER_PROGRAMA, "--atajo", "--denso", "--escala", "4", "--superponer",
+         "frontera,hill,roche", "-o", "-", "--formato", formato.extension},
+        dir_, {.carpeta = dir_, .salidaEstandar = fd, .limites = {{RLIMIT_AS, limite}}});
+    close(fd);
+    const std::string donde = std::to_string(limite / 1024) + " KiB";
+    ASSERT_TRUE(r.estado == 0 || r.estado == 4) << donde << ": estado " << r.estado << "\n"
+                                                << r.errores;
+    if (r.estado == 0) {
+      ++exitos;
+      EXPECT_TRUE(Contenido(flujo).starts_with(formato.comienzo)) << donde;
+    } else {
+      ++faltas;
+      EXPECT_EQ(Contenido(flujo), "") << donde;
+    }
+  }
+  fs::remove(flujo);
+  EXPECT_EQ(exitos, 1) << formato.extension << ": never succeeds";
+  EXPECT_GT(faltas, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formatos, LimiteDeMemoria,

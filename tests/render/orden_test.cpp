@@ -119,6 +119,9 @@ TEST_F(Orden, ArgumentosMalosSalenConDosNombrandolos) {
            Caso{{"--salida"}, "'--salida'"},
            Caso{{"--rapido", "--resumen"}, "'--rapido'"},
            Caso{{"--distancia", "tierra-luna"}, "nada que hacer"},
+           // A noncharacter, refused before anything is drawn.
+           Caso{{"--atajo", "--titulo", "a\xef\xbf\xbe" "b", "-o", "t.svg"},
+                "'a\\xef\\xbf\\xbeb'"},
        }) {
     const Resultado r = Ejecutar(c.args);
     EXPECT_EQ(r.estado, 2) << c.nombrado;
