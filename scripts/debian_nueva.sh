@@ -147,6 +147,7 @@ montar /dev --bind /dev
 montar /dev/pts --bind /dev/pts
 montar /dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
 dentro() { chroot "$raiz" /usr/bin/env -i "${entorno[@]}" "$@"; }
+marca "variables que entran en el root: $(printf '%s ' "${entorno[@]%%=*}")"
 
 marca "apt-get install git make (y ca-certificates${usuario:+, sudo})"
 dentro bash -c 'export DEBIAN_FRONTEND=noninteractive; apt-get update -q && apt-get install -y -q ca-certificates git make '"${usuario:+sudo}" </dev/null
