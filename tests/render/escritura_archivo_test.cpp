@@ -348,6 +348,9 @@ TEST_P(EscrituraArchivo, UnArchivoDeOtroUsuarioSeEscribeEnSuSitio) {
   ASSERT_EQ(chmod((casa / "propio.png").c_str(), 0640), 0);
   struct stat antes {};
   ASSERT_EQ(stat((casa / "compartido.png").c_str(), &antes), 0);
+  if (ComoUsuario(*otro, [&] { return access(casa.c_str(), W_OK | X_OK); }) != 0) {
+    GTEST_SKIP() << "la carpeta temporal de las pruebas está cerrada a otros usuarios";
+  }
 
   const int estado = ComoUsuario(*otro, [&] {
     if (MensajeDeError(casa / "compartido.png", "nuevo") != "(escrito)") return 1;
