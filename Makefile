@@ -94,7 +94,7 @@ export PIP_NO_INDEX := 1
 python: deps
 	test -x $(VENV_PYTHON) || /usr/bin/python3 -m venv --system-site-packages .venv
 	$(VENV_PYTHON) -m pip install --no-build-isolation --no-index --no-deps --quiet ./python
-	$(VENV_PYTHON) -m ipykernel install --sys-prefix --name velindor --display-name "Python (velindor)" >/dev/null
+	$(VENV_PYTHON) -Xfrozen_modules=off -m ipykernel install --sys-prefix --name velindor --display-name "Python (velindor)" >/dev/null
 
 # The package's tests against velindor-render, then the example notebook run
 # from top to bottom (no display: matplotlib draws with Agg).
