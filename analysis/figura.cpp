@@ -50,6 +50,8 @@ Recuento EjecutarConAnillos(DatosCuerpos& datos, SuperficieRaster& superficie,
   r.dominaMayor = contadora.DominaMayor();
   r.dominaMenor = contadora.DominaMenor();
   r.muestras = r.dominaMayor + r.dominaMenor + contadora.Otras();
+  r.porRegion = {r.dominaMayor, r.dominaMenor};
+  r.porRegion.insert(r.porRegion.end(), contadora.PorOtra().begin(), contadora.PorOtra().end());
   return r;
 }
 
@@ -70,6 +72,7 @@ Recuento EjecutarDenso(DatosCuerpos& datos, SuperficieRaster& superficie,
   r.muestras = denso.pixeles;
   r.dominaMayor = denso.dominaMayor;
   r.dominaMenor = denso.dominaMenor;
+  r.porRegion = denso.porRegion;
   return r;
 }
 

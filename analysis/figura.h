@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "plot/indicador_progreso.h"
 #include "plot/superficie_raster.h"
@@ -34,6 +35,9 @@ struct Recuento {
   std::int64_t muestras = 0;
   std::int64_t dominaMayor = 0;
   std::int64_t dominaMenor = 0;
+  // The samples (or pixels) in each of the criterion's regions, region 0
+  // first; they add up to `muestras`.
+  std::vector<std::int64_t> porRegion;
 };
 
 struct OpcionesFigura {

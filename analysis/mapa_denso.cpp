@@ -1,6 +1,7 @@
 #include "analysis/mapa_denso.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -316,6 +317,8 @@ RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
 
   progreso.FijarMaximoBarra(static_cast<float>(g.alto));
   RecuentoDenso recuento;
+  // Pixels by region; kDentroMayor's are not evaluated and not counted.
+  std::array<std::int64_t, 256> porRegion{};
   Reparto reparto(g, dominio);
   const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
   const unsigned cuantos = std::min<unsigned>(nucleos, std::max(1, g.alto / kFilasPorBloque));
@@ -331,9 +334,7 @@ RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
     for (int c = 0; c < g.ancho; ++c) {
       const std::uint8_t region = fila[c];
       const bool dentro = region == kDentroMayor;
-      recuento.dominaMayor += region == kMayor;
-      recuento.dominaMenor += region == kMenor;
-      recuento.otras += !dentro && region != kMayor && region != kMenor;
+      ++porRegion[region];
       puntos[c] = {xs[c], y, dentro ? colores::kDominaMayor : tabla[region]};
     }
     superficie.Puntos(puntos);
@@ -343,6 +344,12 @@ RecuentoDenso DibujarMapaDenso(const DatosCuerpos& datos, double factorEscala,
   trabajadores.Unir();
   reparto.RelanzarFallo();
   informar();
+  recuento.dominaMayor = porRegion[kMayor];
+  recuento.dominaMenor = porRegion[kMenor];
+  for (std::size_t k = 0; k < tabla.size(); ++k) {
+    recuento.porRegion.push_back(porRegion[k]);
+    if (k != kMayor && k != kMenor) recuento.otras += porRegion[k];
+  }
   recuento.pixeles = recuento.dominaMayor + recuento.dominaMenor + recuento.otras;
   return recuento;
 }

@@ -16,6 +16,7 @@ struct RecuentoDenso {
   std::int64_t dominaMayor = 0;
   std::int64_t dominaMenor = 0;
   std::int64_t otras = 0;  // in the criterion's other regions (the Roche map's bands)
+  std::vector<std::int64_t> porRegion;  // in each of the criterion's regions, region 0 first
 };
 
 // The dominance map without rings: every pixel whose centre lies outside the

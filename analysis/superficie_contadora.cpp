@@ -10,8 +10,11 @@ void SuperficieContadora::Contar(Color color) {
   } else if (color == colores::kDominaMenor) {
     ++menor_;
   } else {
-    for (const Color otra : otras_) {
-      if (color == otra) ++cuentaOtras_;
+    for (std::size_t k = 0; k < otras_.size(); ++k) {
+      if (color == otras_[k]) {
+        ++cuentaOtras_;
+        ++porOtra_[k];
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "plot/indicador_progreso.h"
 #include "plot/superficie_dibujo.h"
@@ -15,11 +16,13 @@ namespace velindor {
 class SuperficieContadora final : public SuperficieDibujo {
  public:
   explicit SuperficieContadora(SuperficieDibujo& destino, std::span<const Color> otras = {})
-      : destino_(destino), otras_(otras) {}
+      : destino_(destino), otras_(otras), porOtra_(otras.size(), 0) {}
 
   std::int64_t DominaMayor() const { return mayor_; }
   std::int64_t DominaMenor() const { return menor_; }
   std::int64_t Otras() const { return cuentaOtras_; }
+  // The points in each colour of `otras`, in its order.
+  const std::vector<std::int64_t>& PorOtra() const { return porOtra_; }
 
   float AnchoInterior() const override { return destino_.AnchoInterior(); }
   float AltoInterior() const override { return destino_.AltoInterior(); }
@@ -48,6 +51,7 @@ class SuperficieContadora final : public SuperficieDibujo {
   std::int64_t mayor_ = 0;
   std::int64_t menor_ = 0;
   std::int64_t cuentaOtras_ = 0;
+  std::vector<std::int64_t> porOtra_;
 };
 
 // A progress display that passes everything on and counts the rings: the

@@ -361,7 +361,16 @@ Salida:
                         de Laplace d·(m/M)^(2/5) del cuerpo menor; el
                         criterio, los cinco puntos de Lagrange (x, y) y el
                         radio equivalente en volumen del lóbulo de Roche de
-                        cada cuerpo, exacto y según Eggleton. Los
+                        cada cuerpo, exacto y según Eggleton. Del criterio
+                        activo: "regiones" (clave, color "#rrggbb" como se
+                        dibuja en el tema y muestras de cada región en el
+                        mapa dibujado) y "cortesEje" (donde su frontera corta
+                        el eje x, en metros, ordenados; en laplace y roche
+                        hallados sobre la propia regla). "frontera" sigue
+                        siendo el círculo de aceleraciones iguales con
+                        cualquier criterio. "vista": el centro x, y, los
+                        metros por píxel y el ancho y alto de la figura a
+                        escala 1. Los
                         recuentos son enteros; cada otro número se escribe
                         con las cifras justas para releer el mismo double
                         (384400000.0, 5.98e+24). Las cifras que no existen o

@@ -94,7 +94,8 @@ int Ejecutar(const OpcionesRender& op) {
     std::optional<ProcedenciaPar> procedencia;
     if (op.par) procedencia = ProcedenciaPar{*op.par, op.fuentes};
     return EscribirSalidaEstandar(
-        ResumenJson(*figura, opciones, procedencia ? &*procedencia : nullptr), "el resumen");
+        ResumenJson(*figura, opciones, procedencia ? &*procedencia : nullptr, op.tema),
+        "el resumen");
   }
   return kHecho;
 }

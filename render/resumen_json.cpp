@@ -1,9 +1,14 @@
 #include "render/resumen_json.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "analysis/cortes_eje.h"
+#include "analysis/geometria_superposicion.h"
+#include "analysis/rotulos.h"
+#include "analysis/vistas.h"
 #include "scenario/presets.h"
 
 #include <nlohmann/json.hpp>
@@ -46,10 +51,18 @@ Json FronteraJson(const Frontera& f) {
   return o;
 }
 
+// A colour as "#rrggbb".
+std::string TextoColor(Color c) {
+  char texto[8];
+  std::snprintf(texto, sizeof texto, "#%02x%02x%02x", static_cast<unsigned>((c >> 16) & 0xFF),
+                static_cast<unsigned>((c >> 8) & 0xFF), static_cast<unsigned>(c & 0xFF));
+  return texto;
+}
+
 }  // namespace
 
 std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
-                        const ProcedenciaPar* procedencia) {
+                        const ProcedenciaPar* procedencia, Tema tema) {
   const DatosCuerpos& d = figura.datos;
   const Recuento& r = figura.recuento;
   Json o = Json::object();
@@ -71,6 +84,26 @@ std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
   o["radioHill"] = Numero(figura.figuras.radioHill);
   o["radioLaplace"] = Numero(figura.figuras.radioLaplace);
   o["criterio"] = std::string(figura.criterio->nombre);
+  const Criterio& criterio = *figura.criterio;
+  Json regiones = Json::array();
+  for (std::size_t k = 0; k < criterio.regiones.size() && k < criterio.colores.size(); ++k) {
+    Color color = criterio.colores[k];
+    RecolorearTema(&color, 1, tema);
+    const std::int64_t muestras = k < r.porRegion.size() ? r.porRegion[k] : 0;
+    regiones.push_back(
+        {{"clave", std::string(criterio.regiones[k])}, {"color", TextoColor(color)}, {"muestras", muestras}});
+  }
+  o["regiones"] = regiones;
+  Json cortes = Json::array();
+  for (const double x : CortesEje(d, criterio, figura.figuras, figura.roche)) cortes.push_back(Numero(x));
+  o["cortesEje"] = cortes;
+  // The run has succeeded, so its scale factor is a finite quotient.
+  const double k = static_cast<double>(figura.superficie.AnchoInterior()) / d.AnchoTotal;
+  const VistaFigura v =
+      VistaDelMarco(MarcoDeLaEjecucion(figura.superficie, d, k), figura.superficie.AnchoPx(),
+                    figura.superficie.AltoPx(), opciones.escala);
+  o["vista"] = {{"x", Numero(v.x)}, {"y", Numero(v.y)}, {"mpp", Numero(v.mpp)},
+                {"ancho", v.ancho}, {"alto", v.alto}};
   // The lobes' radii are worked out here, the one place that gives them.
   const FigurasRoche roche = CalcularFigurasRoche(figura.datos);
   if (roche.lagrange) {

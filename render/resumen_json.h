@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/figura.h"
+#include "analysis/rotulos.h"
 
 namespace velindor {
 
@@ -15,11 +16,17 @@ namespace velindor {
 // not exist or does not fit a double is null. Ends in a newline.
 // With a pair chosen, two keys follow the rest: "par", its name, and
 // "fuentes", where each of the five inputs came from.
+// After "criterio", the active criterion's "regiones" (each region's "clave",
+// its "color" as drawn in `tema`, "#rrggbb", and its "muestras" in the map
+// drawn), "cortesEje" (where its boundary crosses the x axis, metres,
+// sorted; see CortesEje) and "vista" (the picture's "x", "y" and "mpp", and
+// its "ancho" and "alto" at escala 1; see VistaFigura). "frontera" stays
+// the circle (or line) of equal pulls whatever the criterion.
 struct ProcedenciaPar {
   std::string par;
   std::array<std::string, 5> fuentes;  // indexed by Campo
 };
 std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
-                        const ProcedenciaPar* procedencia = nullptr);
+                        const ProcedenciaPar* procedencia = nullptr, Tema tema = Tema::Oscuro);
 
 }  // namespace velindor

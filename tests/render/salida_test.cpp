@@ -664,7 +664,7 @@ TEST(ResumenJson, CadaNumeroSeReleeAlMismoDouble) {
                           "MasaMayor", "MasaMenor", "AnchoTotal", "pasoAnillos", "anillos",
                           "muestras", "muestrasDominaMayor", "muestrasDominaMenor", "frontera",
                           "puntoNeutro", "radioHill", "radioLaplace", "criterio",
-                          "puntosLagrange", "radioRocheMenor", "radioRocheMayor",
+                          "regiones", "cortesEje", "vista", "puntosLagrange", "radioRocheMenor", "radioRocheMayor",
                           "radioRocheMenorEggleton", "radioRocheMayorEggleton"}));
     EXPECT_EQ(j["modo"], "denso");
     EXPECT_EQ(j["escala"].dump(), "16");
