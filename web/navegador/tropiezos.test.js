@@ -20,8 +20,8 @@ after(async () => {
 });
 
 // `antes`: a script run in the page before its own.
-async function abrir({ fragmento = '', antes = null, esperar = true } = {}) {
-  const contexto = await navegador.newContext({ viewport: { width: 1280, height: 800 } });
+async function abrir({ fragmento = '', antes = null, esperar = true, ancho = 1280, alto = 800 } = {}) {
+  const contexto = await navegador.newContext({ viewport: { width: ancho, height: alto } });
   if (antes) await contexto.addInitScript(antes);
   const pagina = await contexto.newPage();
   const errores = [];
@@ -43,6 +43,21 @@ async function trasDibujo(pagina, id, accion) {
     return c.dataset.ms !== undefined && c.dataset.estado !== 'calculando';
   }, id);
 }
+
+// The canvas texts, caught as the page's own painter draws them (the
+// canvas kept on the page).
+const capturar = () => {
+  delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+  window.textosLienzo = new Set();
+  const original = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (texto, ...resto) {
+    window.textosLienzo.add(texto);
+    return original.call(this, texto, ...resto);
+  };
+};
+
+// Until the page's next two frames have been drawn.
+const dosCuadros = (pagina) => pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
 const lectura = (pagina) =>
   pagina.$$eval('#lectura dd', (dds) => Object.fromEntries(dds.map((e) => [e.dataset.lectura, e.textContent])));
@@ -144,23 +159,58 @@ describe('the explore view', () => {
   });
 });
 
+describe('views for teaching', () => {
+  const vista = (pagina) =>
+    pagina.$eval('#explorar', (c) => ({ x: Number(c.dataset.xCentro), mpp: Number(c.dataset.metrosPorPixel), ancho: c.width, alto: c.height }));
+
+  it('"Al cuerpo menor" frames the Moon\'s Roche lobe, not only the Moon', async () => {
+    const { pagina, cerrar } = await abrir({ fragmento: '#par=tierra-luna&criterio=roche' });
+    await trasDibujo(pagina, 'explorar', () => pagina.click('#al-menor'));
+    const v = await vista(pagina);
+    // The lobe reaches from L1, some 58 000 km short of the Moon, to about as far beyond it.
+    const lado = Math.min(v.ancho, v.alto) * v.mpp;
+    assert.ok(lado > 1.2e8 && lado < 6e8, `${lado} m across`);
+    assert.ok(Math.abs(v.x - 384399000) < 0.2 * lado, `${v.x}`);
+    await cerrar();
+  });
+
+  it('an example is one click, and a link', async () => {
+    const { pagina, errores, cerrar } = await abrir();
+    const enlace = await pagina.getAttribute('a[data-t="ejemplo-paradoja"]', 'href');
+    await trasDibujo(pagina, 'mapa', () => pagina.click('a[data-t="ejemplo-paradoja"]'));
+    await esperarListo(pagina);
+    assert.equal(await pagina.evaluate(() => location.hash), enlace);
+    assert.equal(await pagina.isChecked('#sup-orbita'), true);
+    // On the Earth, the Moon's orbit and the Earth's circle both in the view.
+    const v = await vista(pagina);
+    assert.ok(Math.abs(v.x - 1.496e11) < 1e9, `${v.x}`);
+    assert.ok(Math.min(v.ancho, v.alto) * v.mpp > 2 * 384400000, `${v.mpp}`);
+    assert.ok(v.ancho * v.mpp < 1e10, `${v.mpp}`);
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+});
+
+describe('the key over the map', () => {
+  it('folds, and starts folded on a phone', async () => {
+    const { pagina, cerrar } = await abrir({ antes: capturar, ancho: 390, alto: 844 });
+    assert.equal(await pagina.getAttribute('#plegar-clave', 'aria-expanded'), 'false');
+    await dosCuadros(pagina);
+    assert.equal(await pagina.evaluate(() => window.textosLienzo.has('Domina la Tierra')), false);
+    await pagina.click('#plegar-clave');
+    await dosCuadros(pagina);
+    assert.equal(await pagina.getAttribute('#plegar-clave', 'aria-expanded'), 'true');
+    assert.equal(await pagina.evaluate(() => window.textosLienzo.has('Domina la Tierra')), true);
+    await cerrar();
+  });
+});
+
 describe('in English', () => {
-  // The canvas texts, caught as the page's own painter draws them (the
-  // canvas kept on the page).
-  const capturar = () => {
-    delete HTMLCanvasElement.prototype.transferControlToOffscreen;
-    window.textosLienzo = new Set();
-    const original = CanvasRenderingContext2D.prototype.fillText;
-    CanvasRenderingContext2D.prototype.fillText = function (texto, ...resto) {
-      window.textosLienzo.add(texto);
-      return original.call(this, texto, ...resto);
-    };
-  };
   const ESPANOL = /\b(Tierra|Luna|Saturno|Titán|Domina|cuerpo|mayor|menor|escala|millones|Esfera|Frontera)\b|\d,\d/;
 
   it('the map names the bodies in English, its scale bar has a decimal point, the fields and files are English', async () => {
     const { pagina, errores, cerrar } = await abrir({ fragmento: '#vista=384400000,0,0.002&idioma=en', antes: capturar });
-    await pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await dosCuadros(pagina);
     let textos = await pagina.evaluate(() => [...window.textosLienzo]);
     assert.ok(textos.some((x) => /^0\.\d+ m$/.test(x)), textos.join(' | '));
     // The whole system, and a pair named in the table.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/criterio.h"
+#include "analysis/encuadre.h"
 #include "analysis/figura.h"
 #include "analysis/figuras_analiticas.h"
 #include "analysis/geometria_superposicion.h"
@@ -639,6 +640,19 @@ val TextosRegionesJs(const val& escenario, const std::string& criterio, const st
   return lista;
 }
 
+// The view of a picture ancho × alto on the minor body and its region by
+// the criterion ({xCentro, yCentro, metrosPorPixel}), or null.
+val EncuadreMenorJs(const val& escenario, const std::string& criterio, int ancho, int alto) {
+  const std::optional<Encuadre> e =
+      EncuadreMenor(LeerEscenario(escenario), CriterioPedido(criterio), ancho, alto);
+  if (!e) return val::null();
+  val r = val::object();
+  r.set("xCentro", e->xCentro);
+  r.set("yCentro", e->yCentro);
+  r.set("metrosPorPixel", e->metrosPorPixel);
+  return r;
+}
+
 bool Diminuto(double radioPx) { return CuerpoDiminuto(radioPx); }
 std::string TextoLongitudJs(double metros) { return TextoLongitud(metros); }
 std::string TextoNumeroJs(double valor) { return TextoNumero(valor); }
@@ -696,4 +710,5 @@ EMSCRIPTEN_BINDINGS(velindor) {
   emscripten::function("lecturaCriterio", &LeerCriterioEn);
   emscripten::function("figurasCriterio", &FigurasCriterio);
   emscripten::function("radiosRoche", &RadiosRoche);
+  emscripten::function("encuadreMenor", &EncuadreMenorJs);
 }

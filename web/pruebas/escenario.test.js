@@ -30,6 +30,7 @@ describe('leerFragmento', () => {
 
   it.each([
     ['#vista=3.4e8,-12.5,0.75', { xCentro: 3.4e8, yCentro: -12.5, metrosPorPixel: 0.75 }],
+    ['#vista=menor', { nombre: 'menor' }],  // the minor body framed by the criterion
     ['#vista=1,2', null],
     ['#vista=1,2,0', null],
     ['#vista=1,2,-3', null],

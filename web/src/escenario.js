@@ -75,7 +75,10 @@ export function leerFragmento(hash) {
 
 const NUMERO_JS = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
 
+// The view's three numbers, or a named view: 'menor' frames the minor body
+// and its region by the criterion.
 function leerVista(texto) {
+  if (texto === 'menor') return { nombre: 'menor' };
   const partes = texto.split(',');
   if (partes.length !== 3 || !partes.every((p) => NUMERO_JS.test(p))) return null;
   const [xCentro, yCentro, metrosPorPixel] = partes.map(Number);
@@ -101,7 +104,9 @@ export function escribirFragmento(campos, vista = null, par = null, criterio = C
     if (par && par.textos[opcion] === texto) continue;
     partes.push(`${opcion}=${codificar(texto)}`);
   }
-  if (vista) {
+  if (vista?.nombre) {
+    partes.push(`vista=${vista.nombre}`);
+  } else if (vista) {
     const v = [vista.xCentro, vista.yCentro, vista.metrosPorPixel].map(numeroATexto).join(',');
     partes.push(`vista=${v}`);
   }

@@ -376,6 +376,14 @@ async function iniciar() {
   });
   $('descargar-mapa').addEventListener('click', () => descargar(mapa.png(), t('archivoMapa')));
   $('descargar-explorar').addEventListener('click', () => descargar(explorar.png(), t('archivoExplorar')));
+  // The key folds; on a phone it starts folded.
+  const plegarClave = (visible) => {
+    explorar.claveVisible = visible;
+    $('plegar-clave').setAttribute('aria-expanded', String(visible));
+    if (explorar.escenario) explorar.programarDibujo();
+  };
+  plegarClave(!matchMedia('(max-width: 40rem)').matches);
+  $('plegar-clave').addEventListener('click', () => plegarClave(!explorar.claveVisible));
   $('acercar').addEventListener('click', () => explorar.zoom(2));
   $('alejar').addEventListener('click', () => explorar.zoom(0.5));
   $('completa').addEventListener('click', () => explorar.vistaCompleta());

@@ -80,6 +80,7 @@ export class VistaExplorar {
     this.figuras = null;
     this.vista = { xCentro: 0, yCentro: 0, metrosPorPixel: 1 };
     this.metrosPorPixelCompleta = 1;
+    this.claveVisible = true;  // the key drawn over the map, or folded away
     this.superponer = {
       frontera: true, neutro: true, hill: true, laplace: true, lagrange: false, roche: false, orbita: false,
     };
@@ -148,18 +149,24 @@ export class VistaExplorar {
     this.cambioDeVista(avisar);
   }
 
-  // Close to the minor body: its diameter across a third of the view.
-  alMenor() {
+  // The minor body and its region by the active criterion, with room
+  // around, as the core frames it; the view stays where it is if the core
+  // cannot frame it.
+  alMenor(avisar = true) {
     if (!this.escenario) return;
-    const { distancia, radioMenor } = this.escenario;
-    const lado = Math.min(this.ancho, this.alto) || 1;
-    let mpp = (Math.abs(radioMenor) * 6) / lado;
-    if (!(mpp > 0) || !Number.isFinite(mpp)) mpp = this.vista.metrosPorPixel;
-    this.vista = { xCentro: distancia, yCentro: 0, metrosPorPixel: this.limitar(mpp) };
-    this.cambioDeVista(true);
+    this.medir();
+    const e = this.nucleo.encuadreMenor(this.escenario, this.criterio, this.ancho, this.alto);
+    if (!e) return;
+    this.vista = { ...e, metrosPorPixel: this.limitar(e.metrosPorPixel) };
+    this.cambioDeVista(avisar);
   }
 
+  // A view in metres, or a named one ({nombre: 'menor'}).
   ponerVista(vista) {
+    if (vista.nombre === 'menor') {
+      this.alMenor(false);
+      return;
+    }
     this.vista = { ...vista, metrosPorPixel: this.limitar(vista.metrosPorPixel) };
     this.cambioDeVista(false);
   }
@@ -449,7 +456,7 @@ export class VistaExplorar {
         rotulo(0, e.radioMayor, c.nombreMayor, c.noAEscalaMayor),
         rotulo(e.distancia, e.radioMenor, c.nombreMenor, c.noAEscalaMenor),
       ],
-      leyenda: this.entradasLeyenda(c, f, fc),
+      leyenda: this.claveVisible ? this.entradasLeyenda(c, f, fc) : [],
       barra: this.barraEscala(),
     };
     if (this.enviadas.figuras !== f) {
