@@ -190,9 +190,11 @@ describe('the readout while the map is in use', () => {
       if (l.domina.startsWith('el cuerpo menor')) assert.ok(Number(l.razon) < 1, l.razon);
       else assert.ok(Number(l.razon) >= 1, l.razon);
     }
+    // Framed on the Moon's region, the Moon's centre read.
     await pagina.click('#al-menor');
     await esperarListo(pagina);
-    const dentro = await leer(mapa.izquierda + mapa.ancho / 2 + 2, mapa.arriba + mapa.alto / 2 + 2);
+    const v = await pagina.$eval('#explorar', (c) => ({ x: Number(c.dataset.xCentro), y: Number(c.dataset.yCentro), mpp: Number(c.dataset.metrosPorPixel) }));
+    const dentro = await leer(mapa.izquierda + mapa.ancho / 2 + (384400000 - v.x) / v.mpp, mapa.arriba + mapa.alto / 2 - v.y / v.mpp);
     assert.match(dentro.dentro ?? '', /Dentro del cuerpo menor/);
     await cerrar();
   });

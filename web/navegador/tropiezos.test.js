@@ -191,6 +191,23 @@ describe('views for teaching', () => {
   });
 });
 
+describe('the ring map', () => {
+  it('rings a minor body too small to be seen, and says so in its key', async () => {
+    for (const [par, visto] of [['saturno-titan', true], ['tierra-luna', false]]) {
+      const { pagina, cerrar } = await abrir({ fragmento: `#par=${par}` });
+      assert.equal(await pagina.isVisible('#marca-menor'), visto, par);
+      assert.equal(await pagina.isVisible('#clave-marca-menor'), visto, par);
+      if (visto) {
+        const [m, c] = await Promise.all(['#marca-menor', '#mapa'].map((s) => pagina.$eval(s, (e) => e.getBoundingClientRect().toJSON())));
+        // Right of the map's middle, on its axis.
+        const [x, y] = [m.x + m.width / 2, m.y + m.height / 2];
+        assert.ok(x > c.x + c.width / 2 && x < c.right && Math.abs(y - (c.y + c.height / 2)) < 2, JSON.stringify({ m, c }));
+      }
+      await cerrar();
+    }
+  });
+});
+
 describe('the key over the map', () => {
   it('folds, and starts folded on a phone', async () => {
     const { pagina, cerrar } = await abrir({ antes: capturar, ancho: 390, alto: 844 });

@@ -6,9 +6,11 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,36 @@ class ProgresoAvisado final : public IndicadorProgreso {
   double siguiente_ = 1;
 };
 
+// A surface that passes everything on and keeps the last circle drawn: the
+// run draws the minor body's last.
+class SuperficieAnotada final : public SuperficieDibujo {
+ public:
+  explicit SuperficieAnotada(SuperficieDibujo& destino) : destino_(destino) {}
+
+  struct CirculoDibujado {
+    float x;
+    float y;
+    float radio;
+  };
+  const std::optional<CirculoDibujado>& UltimoCirculo() const { return ultimo_; }
+
+  float AnchoInterior() const override { return destino_.AnchoInterior(); }
+  float AltoInterior() const override { return destino_.AltoInterior(); }
+  void FijarEscala(float x1, float y1, float x2, float y2) override { destino_.FijarEscala(x1, y1, x2, y2); }
+  void Punto(float x, float y, Color color) override { destino_.Punto(x, y, color); }
+  void Puntos(std::span<const PuntoColor> puntos) override { destino_.Puntos(puntos); }
+  void FijarColorRelleno(Color color) override { destino_.FijarColorRelleno(color); }
+  void Circulo(float x, float y, float radio, Color borde) override {
+    ultimo_ = CirculoDibujado{x, y, radio};
+    destino_.Circulo(x, y, radio, borde);
+  }
+  void Refrescar() override { destino_.Refrescar(); }
+
+ private:
+  SuperficieDibujo& destino_;
+  std::optional<CirculoDibujado> ultimo_;
+};
+
 // "Ejecutar" on a fresh window at `escala`, as velindor-render draws it
 // without overlays and without --denso, on the background 0xRRGGBB; the
 // pixels go into `destino` if it fits them (BytesEn). `alAvance` (a function,
@@ -253,12 +285,13 @@ val EjecutarConAvance(const val& escenario, int escala, double fondo, const val&
   const auto rgb = static_cast<std::uint32_t>(fondo);
   SuperficieRaster superficie = SuperficieParaEscala(escala, 0xFF000000u | rgb);
   SuperficieContadora contadora(superficie);
+  SuperficieAnotada anotada(contadora);
   ProgresoAvisado avisado(alAvance, datos);
   ProgresoContador contador(avisado);
   std::optional<std::string> fallo;
   std::optional<std::string> falloIngles;
   try {
-    Ejecucion(datos, contadora, contador).Ejecutar();
+    Ejecucion(datos, anotada, contador).Ejecutar();
   } catch (const FalloEjecucion& f) {
     fallo = InformeFallo(f);
     falloIngles = InformeFallo(f, Idioma::Ingles);
@@ -286,6 +319,25 @@ val EjecutarConAvance(const val& escenario, int escala, double fondo, const val&
   r.set("dominaMayor", static_cast<double>(contadora.DominaMayor()));
   r.set("dominaMenor", static_cast<double>(contadora.DominaMenor()));
   r.set("muestras", static_cast<double>(contadora.DominaMayor() + contadora.DominaMenor()));
+  // Where the minor body was drawn, in the picture's pixels, and whether it
+  // is too small to be seen as a disk; null when the run drew no minor body
+  // inside the picture.
+  val menor = val::null();
+  const auto& c = anotada.UltimoCirculo();
+  if (c && !fallo) {
+    const auto centro = superficie.CeldaDe(c->x, c->y);
+    if (centro) {
+      menor = val::object();
+      menor.set("x", centro->columna + 0.5);
+      menor.set("y", centro->fila + 0.5);
+      // The radius in the pixels of a picture at escala 1: the frame spans
+      // the whole picture.
+      const double radioPx = std::fabs(static_cast<double>(c->radio)) * superficie.AnchoPx() /
+                             static_cast<double>(superficie.AnchoInterior()) / escala;
+      menor.set("diminuto", CuerpoDiminuto(radioPx));
+    }
+  }
+  r.set("menor", menor);
   return r;
 }
 

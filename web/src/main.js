@@ -88,6 +88,8 @@ async function iniciar() {
     textoInforme: $('texto-informe'),
     resumen: $('resumen'),
     aviso: $('aviso-mapa'),
+    marcaMenor: $('marca-menor'),
+    claveMarcaMenor: $('clave-marca-menor'),
     claveMayor: $('clave-mayor'),
     claveMenor: $('clave-menor'),
   });

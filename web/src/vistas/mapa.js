@@ -8,7 +8,9 @@ import { pngDe } from './pintor_remoto.js';
 export class VistaMapa {
   // `remoto`: the painter's worker (a PintorRemoto), which then shows the
   // pictures; null to show them on this page.
-  constructor({ canvas, informe, textoInforme, resumen, aviso, claveMayor, claveMenor, remoto = null }) {
+  constructor({ canvas, informe, textoInforme, resumen, aviso, claveMayor, claveMenor, marcaMenor = null, claveMarcaMenor = null, remoto = null }) {
+    this.marcaMenor = marcaMenor;  // a ring about a minor body too small to see, and its key line
+    this.claveMarcaMenor = claveMarcaMenor;
     this.canvas = canvas;
     this.remoto = remoto?.tomar('mapa', canvas) ? remoto : null;
     this.vez = 0;  // pictures asked for: one shown late says nothing once another is asked
@@ -72,12 +74,27 @@ export class VistaMapa {
     }
     if (vez !== this.vez) return;
     c.dataset.escala = String(escala);
+    this.marcar(r);
     c.dataset.ms = r.ms.toFixed(3);
     c.removeAttribute('aria-busy');
     this.ultimo = r;
     this.avisoCampo = null;
     this.traducir();
     c.dataset.estado = r.ok ? 'listo' : 'error';
+  }
+
+  // A ring where the core drew a minor body too small to be seen as a disk,
+  // placed in the picture's proportions so that it follows the canvas's size.
+  marcar(r) {
+    const m = r.ok && r.menor?.diminuto ? r.menor : null;
+    if (this.marcaMenor) {
+      this.marcaMenor.hidden = !m;
+      if (m) {
+        this.marcaMenor.style.left = `${(m.x / r.ancho) * 100}%`;
+        this.marcaMenor.style.top = `${(m.y / r.alto) * 100}%`;
+      }
+    }
+    if (this.claveMarcaMenor) this.claveMarcaMenor.hidden = !m;
   }
 
   // The picture as it shows now, as a PNG blob (null if it cannot be made).
