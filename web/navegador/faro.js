@@ -1,7 +1,8 @@
 // Lighthouse's view of the built page (figures, not pass/fail): mobile
 // performance and accessibility, with the total blocking time, the layout
-// shift and the longest main-thread tasks. It drives Debian's Chromium
-// (CHROME_PATH) through Lighthouse's own command, from npm.
+// shift and the longest main-thread tasks, first on a quiet machine, then
+// with one core kept busy by another process (as a build would). It drives
+// Debian's Chromium (CHROME_PATH) through Lighthouse's own command, from npm.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -30,12 +31,18 @@ function correr(orden, argumentos, opciones) {
   });
 }
 
+// A process that keeps one core busy until it is ended.
+function ocuparNucleo() {
+  return spawn(process.execPath, ['-e', 'for (;;) {}'], { stdio: 'ignore' });
+}
+
 const servidor = await servirSitio();
 const carpeta = mkdtempSync(join(tmpdir(), 'velindor-faro-'));
-try {
+
+async function medir(titulo) {
   const informes = [];
   for (let i = 0; i < VECES; i++) {
-    const salida = join(carpeta, `informe${i}.json`);
+    const salida = join(carpeta, `informe${titulo.length}-${i}.json`);
     const r = await correr(
       LIGHTHOUSE,
       [
@@ -58,7 +65,7 @@ try {
   const cifra = (f) => mediana(informes.map(f));
   const auditoria = (id) => (inf) => inf.audits[id]?.numericValue ?? NaN;
   const tareas = informes.flatMap((inf) => inf.audits['long-tasks']?.details?.items ?? []).map((t) => t.duration);
-  console.log(`Lighthouse ${informes[0].lighthouseVersion}, mobile, median of ${VECES} runs`);
+  console.log(`Lighthouse ${informes[0].lighthouseVersion}, mobile, median of ${VECES} runs, ${titulo}`);
   console.log(`  performance ${Math.round(cifra((inf) => inf.categories.performance.score) * 100)}  (target >= 90)`);
   console.log(`  accessibility ${Math.round(cifra((inf) => inf.categories.accessibility.score) * 100)}  (target 100)`);
   console.log(`  total blocking time ${cifra(auditoria('total-blocking-time')).toFixed(0)} ms  (target <= 200 ms)`);
@@ -71,6 +78,16 @@ try {
     .filter((a) => informes[0].audits[a.id].score === 0)
     .map((a) => a.id);
   if (fallos.length) console.log(`  accessibility audits failed: ${fallos.join(', ')}`);
+}
+
+try {
+  await medir('quiet');
+  const ocupado = ocuparNucleo();
+  try {
+    await medir('one core kept busy by another process');
+  } finally {
+    ocupado.kill();
+  }
 } finally {
   await servidor.cerrar();
   rmSync(carpeta, { recursive: true, force: true });

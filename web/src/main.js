@@ -21,8 +21,9 @@ const INICIAL = {
   'masa-menor': 'luna',
 };
 const FONDO = 0x000000;  // velindor-render's default background
-// From this many rings a run is said to be long (Earth-Moon takes about 160,
-// some ten thousand a second): its progress is shown and it can be stopped.
+// From this many rings a run is said to be long (Earth-Moon takes about 160;
+// the core draws some tens of thousands a second): its progress is shown and
+// it can be stopped.
 const ANILLOS_LARGA = 20000;
 
 const $ = (id) => document.getElementById(id);
