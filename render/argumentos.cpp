@@ -448,7 +448,11 @@ Figura:
                         ámbar, marco fino alrededor del mapa)
   --ancho-cm CM         ancho de la figura impresa, de 3 a 200: tamaño de la
                         página del PDF y del SVG y densidad del PNG; el texto
-                        mide 8 puntos a ese ancho
+                        mide 8 puntos a ese ancho (menos en una página tan
+                        estrecha que quitaría sitio al mapa). La leyenda que
+                        no cabe sobre el mapa va debajo, como mucho un
+                        tercio de la figura: con letra algo menor, en
+                        columnas o sin sus últimas líneas, que se cuentan
 
 Otras:
   --pares               lista en la salida estándar todos los pares con sus

@@ -20,13 +20,19 @@ constexpr double kPuntosPorPulgadaPapel = 72.0;
 
 }  // namespace
 
+double TopeTexto(const Lamina& l) { return l.anchoPx / 24.0; }
+
+double AnchoLeyendaFuera(const Lamina&, const Disposicion& d) {
+  return d.anchoPagina - 2 * (6.0 * d.textoPx / 11.0);
+}
+
 // Lays the page out: the type's size for the printed width, the margins the
 // axes, title and legend need.
 void Disponer(Lamina& l) {
   const Presentacion& p = l.presentacion;
   Disposicion& d = l.disposicion;
   const double pixelesPorPulgada = static_cast<double>(kPuntosPorPulgada) * l.escala;
-  d.textoPx = p.puntosTexto * pixelesPorPulgada / kPuntosPorPulgadaPapel;
+  d.textoPx = std::min(p.puntosTexto * pixelesPorPulgada / kPuntosPorPulgadaPapel, TopeTexto(l));
   d.anchoPagina = l.anchoPx;
   d.altoPagina = l.altoPx;
   d.mapaX = 0;
@@ -61,24 +67,31 @@ void Disponer(Lamina& l) {
         derecha = std::max(derecha, mitadX + 2.0 * u);
       }
     }
-    if (p.Texto()) {
-      const MedidasLeyenda m = MedirLeyenda(cr, Planear(l).leyenda, d.textoPx);
-      d.leyendaFuera = m.alto > 0.45 * l.altoPx || m.ancho > 0.6 * l.anchoPx;
-      if (d.leyendaFuera) {
-        // Below the map, from the page's left edge, widening the page if
-        // it must.
-        abajo += m.alto + m.margen;
-        if (!p.Margenes()) abajo += m.margen;
-        derecha = std::max(derecha, 2 * m.margen + m.ancho - std::ceil(izquierda) - l.anchoPx);
-      }
-    }
     d.mapaX = std::ceil(izquierda);
     d.mapaY = std::ceil(arriba);
     d.anchoPagina = static_cast<int>(d.mapaX + l.anchoPx + std::ceil(derecha));
+    if (p.Texto()) {
+      const std::vector<EntradaLeyenda> entradas = Planear(l).leyenda;
+      const MedidasLeyenda m = MedirLeyenda(cr, entradas, d.textoPx);
+      d.leyendaFuera = m.alto > 0.45 * l.altoPx || m.ancho > 0.6 * l.anchoPx;
+      if (d.leyendaFuera) {
+        // Below the map, from the page's left edge, fitted into the page's
+        // width and at most half the map's height: the page's size never
+        // follows from the key.
+        // Half the rest of the page: a third of the whole.
+        d.altoLeyendaMax =
+            0.5 * (d.mapaY + l.altoPx + std::ceil(abajo) + (p.Margenes() ? 0 : m.margen));
+        const LeyendaDispuesta ld =
+            AjustarLeyenda(cr, entradas, d.textoPx, AnchoLeyendaFuera(l, d), d.altoLeyendaMax);
+        abajo += ld.medidas.alto + m.margen;
+        if (!p.Margenes()) abajo += m.margen;
+        PrepararTipo(cr, d.textoPx);
+      }
+    }
     d.altoPagina = static_cast<int>(d.mapaY + l.altoPx + std::ceil(abajo));
     if (!p.anchoCm) break;
     d.puntosPorPixel = anchoPuntos / d.anchoPagina;
-    const double textoPx = p.puntosTexto / d.puntosPorPixel;
+    const double textoPx = std::min(p.puntosTexto / d.puntosPorPixel, TopeTexto(l));
     if (std::fabs(textoPx - d.textoPx) < 1e-3 * d.textoPx) break;
     d.textoPx = textoPx;
   }

@@ -48,6 +48,7 @@ struct Disposicion {
   double textoPx = 11;        // the type's size
   double puntosPorPixel = 0;  // on the printed page
   bool leyendaFuera = false;  // the legend below the map, not over it
+  double altoLeyendaMax = 0;  // the height a legend below the map may take
 };
 
 // What is drawn over a picture of `anchoPx` x `altoPx` pixels whose bodies

@@ -127,9 +127,14 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& l) {
 
   PrepararTipo(cr, d.textoPx);
   const MedidasLeyenda m = MedirLeyenda(cr, plan.leyenda, d.textoPx);
-  const double x0 = d.leyendaFuera ? m.margen : d.mapaX + m.margen;
-  const double y0 = d.leyendaFuera ? d.altoPagina - m.margen - m.alto : d.mapaY + m.margen;
-  DibujarLeyenda(cr, plan.leyenda, x0, y0, m, l);
+  if (!d.leyendaFuera) {
+    DibujarLeyenda(cr, plan.leyenda, d.mapaX + m.margen, d.mapaY + m.margen, m, l);
+    return;
+  }
+  const LeyendaDispuesta ld =
+      AjustarLeyenda(cr, plan.leyenda, d.textoPx, AnchoLeyendaFuera(l, d), d.altoLeyendaMax);
+  DibujarLeyenda(cr, ld.entradas, m.margen, d.altoPagina - m.margen - ld.medidas.alto, ld.medidas,
+                 l);
 }
 
 void DibujarPagina(cairo_t* cr, cairo_surface_t* mapa, const Lamina& l) {
