@@ -372,15 +372,18 @@ MapaRegiones Regiones(const Geometria& g, const Criterio& criterio) {
     trabajadores.Unir();
   }
   reparto.RelanzarFallo();
-  const std::size_t otras = criterio.regiones.size();
+  // Pixels by region; those inside the major body are not evaluated and
+  // not counted, as the picture's count leaves them out.
+  std::array<std::int64_t, 256> porRegion{};
   for (std::uint8_t& region : m.regiones) {
-    if (region == kDentroMayor) {
-      region = kRegionMayor;
-      continue;
-    }
-    m.recuento.dominaMayor += region == kMayor;
-    m.recuento.dominaMenor += region == kMenor;
-    m.recuento.otras += region != kMayor && region != kMenor && region < otras;
+    ++porRegion[region];
+    if (region == kDentroMayor) region = kRegionMayor;
+  }
+  m.recuento.dominaMayor = porRegion[kMayor];
+  m.recuento.dominaMenor = porRegion[kMenor];
+  for (std::size_t k = 0; k < criterio.regiones.size(); ++k) {
+    m.recuento.porRegion.push_back(porRegion[k]);
+    if (k != kMayor && k != kMenor) m.recuento.otras += porRegion[k];
   }
   m.recuento.pixeles = m.recuento.dominaMayor + m.recuento.dominaMenor + m.recuento.otras;
   return m;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/cortes_eje.h"
 #include "analysis/figuras_analiticas.h"
 #include "analysis/mapa_vista.h"
 #include "analysis/roche.h"
@@ -62,19 +63,26 @@ py::object Lagrange(const FigurasRoche& roche) {
   return puntos;
 }
 
-py::dict Figuras(const Escenario& e) {
+py::dict Figuras(const Escenario& e, const std::string& nombreCriterio) {
+  const Criterio& criterio = CriterioPedido(nombreCriterio);
   FigurasAnaliticas f;
   FigurasRoche roche;
+  std::vector<double> cortes;
   {
     py::gil_scoped_release libre;
     f = CalcularFiguras(e.datos);
     roche = CalcularFigurasRoche(e.datos);
+    cortes = CortesEje(e.datos, criterio, f, roche);
   }
   py::dict o;
   o["frontera"] = FronteraDict(f.frontera);
   o["puntoNeutro"] = Numero(f.puntoNeutro);
   o["radioHill"] = Numero(f.radioHill);
   o["radioLaplace"] = Numero(f.radioLaplace);
+  o["criterio"] = std::string(criterio.nombre);
+  py::list cortesEje;
+  for (const double x : cortes) cortesEje.append(Numero(x));
+  o["cortesEje"] = cortesEje;
   o["puntosLagrange"] = Lagrange(roche);
   o["radioRocheMenor"] = Numero(roche.radioMenor);
   o["radioRocheMayor"] = Numero(roche.radioMayor);
@@ -179,7 +187,7 @@ py::dict Trazos(const Escenario& e, const std::string& nombreCriterio) {
 }  // namespace
 
 void RegistrarFiguras(py::module_& m) {
-  m.def("figuras", &Figuras, py::arg("e"));
+  m.def("figuras", &Figuras, py::arg("e"), py::arg("criterio") = "aceleracion");
   m.def("lectura", &Lectura, py::arg("e"), py::arg("x"), py::arg("y"),
         py::arg("criterio") = "aceleracion");
   m.def("trazos", &Trazos, py::arg("e"), py::arg("criterio") = "aceleracion");

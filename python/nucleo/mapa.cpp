@@ -92,10 +92,16 @@ py::dict Mapa(const Escenario& e, const std::string& nombreCriterio, const py::o
   o["colores"] = colores;
   o["textos"] = TextosRegiones(criterio, e.Nombres(), e.datos);
   o["criterio"] = std::string(criterio.nombre);
-  py::dict recuento;
-  recuento["pixeles"] = r.recuento.pixeles;
-  recuento["dominaMayor"] = r.recuento.dominaMayor;
-  recuento["dominaMenor"] = r.recuento.dominaMenor;
+  // As the summary's "regiones": each region's pixels, those inside the
+  // major body left out.
+  py::list recuento;
+  for (std::size_t k = 0; k < criterio.regiones.size(); ++k) {
+    py::dict region;
+    region["clave"] = std::string(criterio.regiones[k]);
+    region["color"] = ColorHex(criterio.colores[k]);
+    region["muestras"] = k < r.recuento.porRegion.size() ? r.recuento.porRegion[k] : 0;
+    recuento.append(region);
+  }
   o["recuento"] = recuento;
   return o;
 }

@@ -59,3 +59,13 @@ def test_imagen_es_el_png(render, tmp_path, argumentos, opciones, pedido, figura
     imagen = velindor.imagen(velindor.escenario(**argumentos), **pedido)
     assert imagen.shape == png.shape and imagen.dtype == png.dtype
     assert (imagen == png).all()
+
+
+@pytest.mark.parametrize("criterio", [c["nombre"] for c in velindor.criterios()])
+def test_cortes_y_regiones_como_el_resumen(render, criterio):
+    resumen = render.resumen("--par", "tierra-luna", "--denso", "--criterio", criterio)
+    e = velindor.escenario("tierra-luna")
+    assert velindor.figuras(e, criterio)["cortesEje"] == resumen["cortesEje"]
+    m = velindor.mapa(e, criterio)
+    assert [(r["clave"], r["muestras"]) for r in m.recuento] == [
+        (r["clave"], r["muestras"]) for r in resumen["regiones"]]

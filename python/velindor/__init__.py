@@ -74,7 +74,9 @@ class Mapa:
     arriba) numera la región de cada píxel como ``claves`` y ``colores`` (la
     región 0 es la del cuerpo mayor); ``extension`` es (izquierda, derecha,
     abajo, arriba) en metros desde el centro del cuerpo mayor, para
-    ``imshow(extent=...)``; ``textos`` son las líneas de la leyenda de cada región.
+    ``imshow(extent=...)``; ``textos`` son las líneas de la leyenda de cada región;
+    ``recuento``, como ``regiones`` del resumen, los píxeles de cada región (sin
+    los que caen dentro del cuerpo mayor).
 
     A criterion's dense map as a numpy array of region numbers.
     """
@@ -85,7 +87,7 @@ class Mapa:
     colores: List[str]
     textos: List[str]
     criterio: str
-    recuento: Dict[str, int]
+    recuento: List[Dict[str, Any]]
     escenario: Escenario = field(repr=False)
 
 
@@ -120,15 +122,16 @@ def lectura(e: Escenario, x: float, y: float, criterio: str = "aceleracion") -> 
     return _nucleo.lectura(e, x, y, criterio)
 
 
-def figuras(e: Escenario) -> Dict[str, Any]:
+def figuras(e: Escenario, criterio: str = "aceleracion") -> Dict[str, Any]:
     """Las cifras de ``velindor-render --resumen``, con sus mismas claves y los
     mismos números bit a bit: la frontera g₁ = g₂, el punto neutro, los radios
     de Hill y de Laplace, los puntos de Lagrange y los radios de Roche exactos y
-    de Eggleton (``None`` donde no existen).
+    de Eggleton (``None`` donde no existen), y ``cortesEje``, donde la frontera
+    de ``criterio`` corta el eje x, como el resumen con ``--criterio``.
 
     The summary's figures, the same numbers to the bit.
     """
-    return _nucleo.figuras(e)
+    return _nucleo.figuras(e, criterio)
 
 
 def lagrange(e: Escenario) -> Optional[Dict[str, Optional[Tuple[float, float]]]]:
