@@ -8,8 +8,8 @@
 namespace velindor {
 
 std::span<const Criterio* const> Criterios() {
-  static const std::array<const Criterio*, 3> kCriterios{
-      &CriterioAceleracion(), &CriterioLaplace(), &CriterioRoche()};
+  static const std::array<const Criterio*, 4> kCriterios{
+      &CriterioAceleracion(), &CriterioLaplace(), &CriterioRoche(), &CriterioJacobi()};
   return kCriterios;
 }
 
@@ -31,6 +31,6 @@ void ExigirCriterioFisico(const DatosCuerpos& datos, const char* donde) {
   if (d == 0 || !std::isfinite(d)) throw FalloEjecucion(TipoFallo::DivisionPorCero, donde);
 }
 
-std::string_view NombresCriterios() { return "aceleracion, laplace, roche"; }
+std::string_view NombresCriterios() { return "aceleracion, laplace, roche, jacobi"; }
 
 }  // namespace velindor

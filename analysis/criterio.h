@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/jacobi.h"
 #include "analysis/roche.h"
 #include "plot/color.h"
 #include "scenario/datos_cuerpos.h"
@@ -65,6 +66,12 @@ class ReglaCriterio {
   virtual std::vector<Curva> Frontera() const = 0;
 };
 
+// What a criterion may be asked for beyond the scenario: the jacobi
+// criterion's constant C (by default C(L1)). The other criteria take none.
+struct ParametrosCriterio {
+  ConstanteJacobi jacobi;
+};
+
 struct Criterio {
   std::string_view nombre;    // as velindor-render's --criterio and the page write it
   std::string_view frontera;  // the boundary's name in a legend
@@ -74,9 +81,24 @@ struct Criterio {
   // The rule for a scenario. Throws FalloEjecucion when the scenario does
   // not admit the criterion.
   std::unique_ptr<ReglaCriterio> (*preparar)(const DatosCuerpos& datos);
+  // A criterion with a parameter prepares its rule with `parametros`, which
+  // a copy of it made by Con() carries; preparar is then its rule at the
+  // default parameter.
+  std::unique_ptr<ReglaCriterio> (*prepararCon)(const DatosCuerpos& datos,
+                                                const ParametrosCriterio& parametros) = nullptr;
+  ParametrosCriterio parametros{};
 
   std::unique_ptr<ReglaCriterio> Preparar(const DatosCuerpos& datos) const {
-    return preparar(datos);
+    return prepararCon ? prepararCon(datos, parametros) : preparar(datos);
+  }
+
+  // The same criterion at other parameters, for every function that takes
+  // a Criterio. Compare criteria by name, not by address, where a copy may
+  // come.
+  Criterio Con(const ParametrosCriterio& p) const {
+    Criterio c = *this;
+    c.parametros = p;
+    return c;
   }
 };
 
@@ -84,6 +106,7 @@ struct Criterio {
 const Criterio& CriterioAceleracion();
 const Criterio& CriterioLaplace();
 const Criterio& CriterioRoche();
+const Criterio& CriterioJacobi();
 std::span<const Criterio* const> Criterios();
 
 // The criterion of that name, or none.

@@ -238,6 +238,10 @@ std::vector<std::string> TextosRegiones(const Criterio& criterio, const NombresF
             banda(alto, "L4"),
             "\u03a6 < " + phi("L1") + ", fuera de los l\u00f3bulos"};
   }
+  if (criterio.nombre == CriterioJacobi().nombre) {
+    return {"Regi\u00f3n " + De(nombres.mayor), "Regi\u00f3n " + De(nombres.menor),
+            "Regi\u00f3n exterior", "Prohibida: 2\u03a9 < C"};
+  }
   // A criterion without texts of its own: its regions' keys.
   return {criterio.regiones.begin(), criterio.regiones.end()};
 }

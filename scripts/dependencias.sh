@@ -13,6 +13,7 @@ paquetes=(
   xvfb xauth x11-utils xdotool desktop-file-utils
   fonts-dejavu-core fonts-liberation
   libcairo2-dev fontconfig nlohmann-json3-dev
+  libboost-dev
   poppler-utils librsvg2-bin libxml2-utils
   chromium ca-certificates
   python3-dev python3-venv python3-setuptools python3-wheel pybind11-dev python3-pybind11

@@ -2,6 +2,36 @@
 // pure: nothing is kept between calls, so each Web Worker can hold its own
 // instance. Objects cross as plain JavaScript objects, pictures as copied
 // Uint8Arrays of RGBA bytes.
+//
+// Motion in the turning frame (all lengths in metres from the major body's
+// centre, the minor body at (d, 0), velocities in m/s relative to the
+// turning frame, times in seconds; `jacobi` is a dimensionless number or
+// "L1".."L5", that point's C):
+//   jacobiLagrange(escenario) -> {ok, mu, periodo (s), unidadC (m^2/s^2 per
+//     unit of C), L1..L5: {adimensional, si}} | {ok: false, fallo, falloEn}
+//   mapaJacobiEn(escenario, jacobi, vista, filaInicio, filaFin, destino)
+//     -> as mapaCriterioEn, by the jacobi criterion at that C
+//   lecturaJacobi(escenario, jacobi, x, y) -> as lecturaCriterio: region
+//     ("mayor", "menor", "exterior", "prohibida") and cantidades {jacobi,
+//     jacobiSi}: 2 Omega at the point, the C of a particle at rest there
+//   curvasJacobi(escenario, jacobi) -> {ok, c (dimensionless), curvas:
+//     [[{x, y}, ...], ...]}, the zero-velocity curves
+//   trayectoria(escenario, {x, y, vx, vy}, duracion, {porPaso, uniformes})
+//     -> {ok, jacobi: {adimensional, si}, derivaJacobi, fin: {motivo:
+//     "duracion" | "choque-mayor" | "choque-menor", t}, muestras, densos,
+//     uniformes} with each list a Float64Array of [t, x, y, vx, vy] per
+//     point: the integrator's accepted steps; `porPaso` (default 8) points
+//     of the dense output a step, for drawing; `uniformes` (default 0)
+//     points evenly in time over the duration, for a playback clock (the
+//     same path whatever their number); duracion null is one period
+//     | {ok: false, fallo, falloEn} (a start inside a body, a bad duration,
+//     a scenario without both masses positive)
+//   inercial(escenario, puntos) -> the Float64Array of [t, x, y, vx, vy]
+//     points seen from the barycentre in a frame that does not turn
+//   ejemplosTrayectoria(escenario, par) -> [{nombre, inicio: {x, y, vx,
+//     vy}, duracion}]: "renacuajo", "herradura", "lyapunov-l1",
+//     "retrograda", "captura-l1", "escape-l1", and "troyano" when par is
+//     "sol-jupiter" | {ok: false, fallo, falloEn}
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -23,6 +53,8 @@
 #include "analysis/rotulos.h"
 #include "analysis/superficie_contadora.h"
 #include "analysis/texto_lectura.h"
+#include "movimiento/ejemplos.h"
+#include "movimiento/trayectoria.h"
 #include "plot/ejecucion.h"
 #include "scenario/cuerpos.h"
 #include "scenario/fallo.h"
@@ -705,6 +737,198 @@ val EncuadreMenorJs(const val& escenario, const std::string& criterio, int ancho
   return r;
 }
 
+// ---- Motion in the turning frame -------------------------------------------------
+
+// A number, or "L1".."L5"; anything else is C(L1).
+ConstanteJacobi LeerJacobi(const val& jacobi) {
+  if (jacobi.isNumber()) return {0, jacobi.as<double>()};
+  if (jacobi.isString()) {
+    if (const std::optional<ConstanteJacobi> c = LeerConstanteJacobi(jacobi.as<std::string>())) {
+      return *c;
+    }
+  }
+  return {};
+}
+
+Criterio CriterioJacobiEn(const val& jacobi) {
+  ParametrosCriterio p;
+  p.jacobi = LeerJacobi(jacobi);
+  return CriterioJacobi().Con(p);
+}
+
+val FalloMov(const FalloMovimiento& f) {
+  val r = val::object();
+  r.set("ok", false);
+  r.set("fallo", std::string(f.what()));
+  r.set("falloEn", f.Ingles());
+  return r;
+}
+
+val JacobiLagrange(const val& escenario) {
+  try {
+    const ProblemaRestringido p(LeerEscenario(escenario));
+    val r = val::object();
+    r.set("ok", true);
+    r.set("mu", p.Mu());
+    r.set("periodo", p.Periodo());
+    r.set("unidadC", p.UnidadC());
+    for (int i = 0; i < 5; ++i) {
+      val c = val::object();
+      c.set("adimensional", p.Modelo().cLagrange[i]);
+      c.set("si", p.Modelo().cLagrange[i] * p.UnidadC());
+      r.set("L" + std::to_string(i + 1), c);
+    }
+    return r;
+  } catch (const FalloEjecucion& f) {
+    return Fallo(f);
+  }
+}
+
+val MapaJacobiEn(const val& escenario, const val& jacobi, const val& v, int filaInicio,
+                 int filaFin, const val& destino) {
+  const Vista vista{v["ancho"].as<int>(), v["alto"].as<int>(), v["xCentro"].as<double>(),
+                    v["yCentro"].as<double>(), v["metrosPorPixel"].as<double>()};
+  const int ancho = vista.ancho > 0 ? vista.ancho : 0;
+  const int alto = vista.alto > 0 ? vista.alto : 0;
+  const int desde = std::clamp(filaInicio, 0, alto);
+  const int hasta = std::clamp(filaFin, desde, alto);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * (hasta - desde) * 4);
+  try {
+    DibujarMapaVista(LeerEscenario(escenario), vista, desde, hasta, rgba.data(),
+                     CriterioJacobiEn(jacobi));
+  } catch (const FalloEjecucion& f) {
+    return Fallo(f);
+  }
+  val r = val::object();
+  r.set("ok", true);
+  r.set("pixeles", BytesEn(rgba, destino));
+  return r;
+}
+
+val LecturaJacobi(const val& escenario, const val& jacobi, double x, double y) {
+  try {
+    const Criterio c = CriterioJacobiEn(jacobi);
+    const LecturaCriterio l = LeerCriterio(LeerEscenario(escenario), c, x, y);
+    val r = val::object();
+    r.set("ok", true);
+    r.set("region", std::string(c.regiones[l.region]));
+    val cantidades = val::object();
+    for (const Cantidad& k : l.cantidades) cantidades.set(std::string(k.clave), k.valor);
+    r.set("cantidades", cantidades);
+    return r;
+  } catch (const FalloEjecucion& f) {
+    return Fallo(f);
+  }
+}
+
+val CurvasJacobi(const val& escenario, const val& jacobi) {
+  try {
+    const DatosCuerpos datos = LeerEscenario(escenario);
+    const ProblemaRestringido p(datos);
+    val r = val::object();
+    r.set("ok", true);
+    r.set("c", LeerJacobi(jacobi).En(p.Modelo()));
+    r.set("curvas", Curvas(CriterioJacobiEn(jacobi).Preparar(datos)->Frontera()));
+    return r;
+  } catch (const FalloEjecucion& f) {
+    return Fallo(f);
+  }
+}
+
+// [t, x, y, vx, vy] per point, as one Float64Array.
+val Puntos(const std::vector<MuestraPlano>& puntos) {
+  std::vector<double> plano;
+  plano.reserve(puntos.size() * 5);
+  for (const MuestraPlano& m : puntos) {
+    plano.insert(plano.end(), {m.t, m.e.x, m.e.y, m.e.vx, m.e.vy});
+  }
+  val copia = val::global("Float64Array").new_(plano.size());
+  copia.call<void>("set", emscripten::typed_memory_view(plano.size(), plano.data()));
+  return copia;
+}
+
+val TrayectoriaJs(const val& escenario, const val& inicio, const val& duracion,
+                  const val& opciones) {
+  try {
+    const ProblemaRestringido p(LeerEscenario(escenario));
+    const EstadoPlano e{inicio["x"].as<double>(), inicio["y"].as<double>(),
+                        inicio["vx"].as<double>(), inicio["vy"].as<double>()};
+    OpcionesTrayectoria o;
+    if (opciones.isUndefined() == false && opciones.isNull() == false) {
+      if (opciones["porPaso"].isNumber()) o.porPaso = opciones["porPaso"].as<int>();
+      if (opciones["uniformes"].isNumber()) o.uniformes = opciones["uniformes"].as<int>();
+    }
+    o.porPaso = std::clamp(o.porPaso, 1, 64);
+    o.uniformes = std::clamp(o.uniformes, 0, 1 << 20);
+    const double segundos =
+        duracion.isNumber() ? duracion.as<double>() : p.Periodo();
+    const Trayectoria t = IntegrarTrayectoria(p, e, segundos, o);
+    val r = val::object();
+    r.set("ok", true);
+    val c = val::object();
+    c.set("adimensional", t.jacobi);
+    c.set("si", t.jacobiSi);
+    r.set("jacobi", c);
+    r.set("derivaJacobi", t.derivaJacobi);
+    val fin = val::object();
+    fin.set("motivo", std::string(NombreFin(t.fin)));
+    fin.set("t", t.tFin);
+    r.set("fin", fin);
+    r.set("muestras", Puntos(t.muestras));
+    r.set("densos", Puntos(t.densos));
+    r.set("uniformes", Puntos(t.uniformes));
+    return r;
+  } catch (const FalloEjecucion& f) {
+    return Fallo(f);
+  } catch (const FalloMovimiento& f) {
+    return FalloMov(f);
+  }
+}
+
+val InercialJs(const val& escenario, const val& puntos) {
+  const std::vector<double> entrada = emscripten::convertJSArrayToNumberVector<double>(puntos);
+  std::vector<double> salida(entrada.size() - entrada.size() % 5);
+  try {
+    const ProblemaRestringido p(LeerEscenario(escenario));
+    for (std::size_t i = 0; i + 5 <= entrada.size(); i += 5) {
+      const EstadoPlano e =
+          p.Inercial(entrada[i], {entrada[i + 1], entrada[i + 2], entrada[i + 3], entrada[i + 4]});
+      salida[i] = entrada[i];
+      salida[i + 1] = e.x;
+      salida[i + 2] = e.y;
+      salida[i + 3] = e.vx;
+      salida[i + 4] = e.vy;
+    }
+  } catch (const FalloEjecucion& f) {
+    return Fallo(f);
+  }
+  val copia = val::global("Float64Array").new_(salida.size());
+  copia.call<void>("set", emscripten::typed_memory_view(salida.size(), salida.data()));
+  return copia;
+}
+
+val EjemplosJs(const val& escenario, const std::string& par) {
+  try {
+    val lista = val::array();
+    int i = 0;
+    for (const EjemploTrayectoria& e : EjemplosTrayectoria(LeerEscenario(escenario), par)) {
+      val o = val::object();
+      o.set("nombre", std::string(e.nombre));
+      val inicio = val::object();
+      inicio.set("x", e.inicio.x);
+      inicio.set("y", e.inicio.y);
+      inicio.set("vx", e.inicio.vx);
+      inicio.set("vy", e.inicio.vy);
+      o.set("inicio", inicio);
+      o.set("duracion", e.duracion);
+      lista.set(i++, o);
+    }
+    return lista;
+  } catch (const FalloEjecucion& f) {
+    return Fallo(f);
+  }
+}
+
 bool Diminuto(double radioPx) { return CuerpoDiminuto(radioPx); }
 std::string TextoLongitudJs(double metros) { return TextoLongitud(metros); }
 std::string TextoNumeroJs(double valor) { return TextoNumero(valor); }
@@ -763,4 +987,11 @@ EMSCRIPTEN_BINDINGS(velindor) {
   emscripten::function("figurasCriterio", &FigurasCriterio);
   emscripten::function("radiosRoche", &RadiosRoche);
   emscripten::function("encuadreMenor", &EncuadreMenorJs);
+  emscripten::function("jacobiLagrange", &JacobiLagrange);
+  emscripten::function("mapaJacobiEn", &MapaJacobiEn);
+  emscripten::function("lecturaJacobi", &LecturaJacobi);
+  emscripten::function("curvasJacobi", &CurvasJacobi);
+  emscripten::function("trayectoria", &TrayectoriaJs);
+  emscripten::function("inercial", &InercialJs);
+  emscripten::function("ejemplosTrayectoria", &EjemplosJs);
 }

@@ -269,7 +269,7 @@ try {
   // The criteria: the default one draws the view map as it always did;
   // Laplace's and Roche's read their own quantities and stop with the
   // run's fault report without two positive masses.
-  assert.deepEqual(m.criterios().map((c) => c.nombre), ['aceleracion', 'laplace', 'roche']);
+  assert.deepEqual(m.criterios().map((c) => c.nombre), ['aceleracion', 'laplace', 'roche', 'jacobi']);
   assert.deepEqual(m.criterios()[2].regiones.map((r) => r.clave).slice(0, 2), ['mayor', 'menor']);
   const porDefecto = m.mapaCriterioEn(tl, 'aceleracion', vistaTres, 0, 1, undefined);
   assert.ok(porDefecto.ok);
@@ -305,6 +305,45 @@ try {
   assert.equal(fc.lobulos.length, 2);
   assert.ok(fc.frontera.length === 2 && fc.frontera[0].length > 100);
   assert.equal(m.figurasCriterio(tl, 'aceleracion').frontera.length, 0);
+
+  // Motion: C at the Lagrange points, the jacobi map at a C given as a
+  // number or a point's name, a path and its dense output, the examples.
+  const jl = m.jacobiLagrange(tl);
+  assert.ok(jl.ok && jl.L1.adimensional > jl.L2.adimensional && jl.L3.adimensional > jl.L4.adimensional);
+  assert.equal(jl.L4.adimensional, jl.L5.adimensional);
+  assert.ok(Math.abs(jl.L1.si - jl.L1.adimensional * jl.unidadC) <= 1e-12 * jl.L1.si);
+  assert.equal(m.jacobiLagrange({ ...tl, masaMenor: 0 }).ok, false);
+  const l1 = fc.lagrange[0];
+  const enL1 = m.lecturaJacobi(tl, 'L1', l1.x, l1.y);
+  assert.ok(Math.abs(enL1.cantidades.jacobi - jl.L1.adimensional) <= 1e-13);
+  assert.deepEqual([...m.mapaJacobiEn(tl, jl.L1.adimensional, vistaTres, 0, 1, undefined).pixeles],
+    [...m.mapaJacobiEn(tl, 'L1', vistaTres, 0, 1, undefined).pixeles]);
+  const curvas = m.curvasJacobi(tl, (jl.L1.adimensional + jl.L2.adimensional) / 2);
+  assert.equal(curvas.curvas.length, 2);
+  const luna = { x: tl.distancia + 3e7, y: 0, vx: 0, vy: -600 };
+  const t = m.trayectoria(tl, luna, null, { porPaso: 4, uniformes: 11 });
+  assert.ok(t.ok, t.fallo);
+  assert.equal(t.fin.motivo, 'duracion');
+  assert.equal(t.fin.t, jl.periodo);
+  assert.equal(t.muestras.length % 5, 0);
+  assert.equal(t.uniformes.length, 11 * 5);
+  assert.equal(t.densos.length, (4 * (t.muestras.length / 5 - 1) + 1) * 5);
+  assert.deepEqual([...t.muestras.subarray(0, 5)], [0, luna.x, luna.y, luna.vx, luna.vy]);
+  assert.equal(t.muestras.at(-5), t.fin.t);
+  assert.ok(t.derivaJacobi < 1e-11);
+  // The same path whatever the number of points asked for.
+  const t2 = m.trayectoria(tl, luna, null, { porPaso: 8, uniformes: 21 });
+  assert.deepEqual([...t2.uniformes.subarray(10, 15)], [...t.uniformes.subarray(5, 10)]);
+  const dentro = m.trayectoria(tl, { x: tl.distancia, y: 0, vx: 0, vy: 0 }, 1000, {});
+  assert.equal(dentro.ok, false);
+  assert.match(dentro.fallo, /dentro del cuerpo menor/);
+  assert.match(dentro.falloEn, /inside the minor body/);
+  assert.equal(m.trayectoria(tl, luna, -1, {}).ok, false);
+  const inercial = m.inercial(tl, t.muestras.subarray(0, 5));
+  assert.equal(inercial.length, 5);
+  const nombres = m.ejemplosTrayectoria(tl, 'tierra-luna').map((e) => e.nombre);
+  assert.deepEqual(nombres, ['renacuajo', 'herradura', 'lyapunov-l1', 'retrograda', 'captura-l1', 'escape-l1']);
+  assert.ok(m.ejemplosTrayectoria(tl, 'sol-jupiter').some((e) => e.nombre === 'troyano'));
   console.log(`velindor_nucleo: ${casos.length + 1} escenarios iguales a velindor-render`);
 } finally {
   rmSync(carpeta, { recursive: true, force: true });

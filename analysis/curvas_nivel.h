@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "analysis/criterio.h"
+
+namespace velindor {
+
+// A rectangle of the plane sampled on a grid of nx x ny cells.
+struct RejillaNivel {
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 1;
+  double y1 = 1;
+  int nx = 1;
+  int ny = 1;
+};
+
+// The curves where f changes sign (f >= 0 on one side, f < 0 or NaN-free
+// negative on the other; a NaN counts as >= 0), traced by marching squares
+// over the grid: each crossing is found on its cell's edge by bisection
+// of f itself, so the points lie on the curve to the double's precision
+// wherever f is monotone along the edge. Crossings are joined into
+// polylines: closed ones end on their first point, open ones end on the
+// rectangle's border. Cells whose centre `omitir` accepts are left out.
+std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
+                               const RejillaNivel& rejilla,
+                               const std::function<bool(double, double)>& omitir = {});
+
+}  // namespace velindor
