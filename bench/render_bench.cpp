@@ -105,6 +105,11 @@ void BM_ProcesoDensoEscala8Roche(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcesoDensoEscala8Roche)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_ProcesoDensoEscala8Jacobi(benchmark::State& state) {
+  Proceso(state, {"--denso", "--escala", "8", "--criterio", "jacobi"});
+}
+BENCHMARK(BM_ProcesoDensoEscala8Jacobi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A print figure: the dense map at four times the pixels with every overlay.
 void BM_ProcesoDensoEscala4Superpuesto(benchmark::State& state) {
   Proceso(state, {"--denso", "--escala", "4", "--superponer", "frontera,neutro,hill,laplace"});

@@ -62,6 +62,7 @@ Superposiciones LeerSuperposiciones(std::string_view lista) {
 OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
   OpcionesRender op;
   bool haySalida = false;
+  bool hayJacobi = false;
 
   for (std::size_t i = 0; i < argumentos.size(); ++i) {
     const std::string_view arg = argumentos[i];
@@ -171,6 +172,17 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
       }
       continue;
     }
+    if (nombre == "--jacobi") {
+      const std::string_view texto = valor();
+      const std::optional<ConstanteJacobi> c = LeerConstanteJacobi(texto);
+      if (!c) {
+        throw ArgumentoNoValido("--jacobi: " + CitarArgumento(texto) +
+                                " no es un número finito ni L1, L2, L3, L4, L5");
+      }
+      op.parametros.jacobi = *c;
+      hayJacobi = true;
+      continue;
+    }
     if (nombre == "--orbita") {
       const std::string_view texto = valor();
       const std::optional<double> radio = LeerNumeroEstricto(texto);
@@ -248,6 +260,13 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
     throw ArgumentoNoValido("argumento no reconocido: " + CitarArgumento(arg));
   }
 
+  // C, even as a number, belongs to a pair of positive masses at a finite
+  // distance other than 0.
+  if (hayJacobi && !op.ayuda && !op.version && !op.pares &&
+      !PrepararModeloJacobi(op.datos).has_value()) {
+    throw ArgumentoNoValido(
+        "--jacobi necesita las dos masas positivas y una distancia finita distinta de 0");
+  }
   if (!op.ayuda && !op.version && !op.pares && !haySalida && !op.resumen) {
     throw ArgumentoNoValido("nada que hacer: indique -o ARCHIVO, --resumen o ambos");
   }
@@ -370,7 +389,8 @@ Salida:
                         siendo el círculo de aceleraciones iguales con
                         cualquier criterio. "vista": el centro x, y, los
                         metros por píxel y el ancho y alto de la figura a
-                        escala 1. Los
+                        escala 1. "jacobiL": la constante de Jacobi de
+                        cada punto de Lagrange, adimensional y en m²/s². Los
                         recuentos son enteros; cada otro número se escribe
                         con las cifras justas para releer el mismo double
                         (384400000.0, 5.98e+24). Las cifras que no existen o
@@ -406,7 +426,26 @@ Figura:
                           equipotencial crítica Φ = Φ(L1). Fuera de ellos, las
                           bandas entre Φ(L1), Φ(L2), Φ(L3) y Φ(L4) van en
                           azul, violeta y ocre, y la región exterior en gris.
-                        laplace y roche necesitan las dos masas positivas.
+                        jacobi: adónde puede llegar una partícula de
+                          constante de Jacobi C (--jacobi) en el sistema que
+                          gira con los dos cuerpos. En unidades de la
+                          distancia d, de la masa M + m y del tiempo 1/ω
+                          (ω² = G(M + m)/d³), con origen en el baricentro,
+                          C = x² + y² + 2(1 − μ)/r₁ + 2μ/r₂ − v²,
+                          μ = m/(M + m); en m²/s², C·(ωd)². Donde
+                          2Ω = x² + y² + 2(1 − μ)/r₁ + 2μ/r₂ es menor que C
+                          la partícula no puede estar (región prohibida, en
+                          granate); el resto se reparte, como en Koon, Lo,
+                          Marsden y Ross, en la región del cuerpo menor
+                          (entre los planos perpendiculares al eje por L1 y
+                          L2), la del mayor (más allá del plano por L1) y la
+                          exterior (azul). El borde son las curvas de
+                          velocidad nula 2Ω = C.
+                        laplace, roche y jacobi necesitan las dos masas
+                          positivas.
+  --jacobi C            la constante de jacobi: un número (adimensional) o
+                        L1, L2, L3, L4, L5, la C de ese punto (por omisión
+                        L1). Tierra-Luna: C(L1) ≈ 3,188.
   --superponer LISTA    dibuja sobre la imagen, con suavizado, una o varias de
                         estas figuras separadas por comas: frontera
                         (amarillo, continua; la del criterio activo), neutro

@@ -30,6 +30,7 @@ struct OpcionesRender {
   bool resumen = false;
   bool denso = false;
   const Criterio* criterio = &CriterioAceleracion();  // --criterio
+  ParametrosCriterio parametros;  // --jacobi: the jacobi criterion's C (by default C(L1))
   Superposiciones superponer;  // --superponer and --orbita
   bool leyenda = false;                // --leyenda
   bool ejes = false;                   // --ejes

@@ -68,7 +68,11 @@ int Ejecutar(const OpcionesRender& op) {
   }
 
   OpcionesFigura opciones{op.escala, op.denso};
-  opciones.criterio = op.criterio;
+  // A criterion with a parameter (jacobi's C) is drawn by its copy at the
+  // parameter asked for; the others as they are.
+  std::optional<Criterio> conParametros;
+  if (op.criterio->prepararCon != nullptr) conParametros = op.criterio->Con(op.parametros);
+  opciones.criterio = conParametros ? &*conParametros : op.criterio;
   ProgresoTerminal progreso(stderr, isatty(STDERR_FILENO) == 1);
   progreso.FijarUnidad(op.denso ? "filas" : "anillos");
   std::optional<Figura> figura;

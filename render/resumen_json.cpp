@@ -122,6 +122,19 @@ std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
   o["radioRocheMayor"] = Numero(roche.radioMayor);
   o["radioRocheMenorEggleton"] = Numero(roche.radioMenorEggleton);
   o["radioRocheMayorEggleton"] = Numero(roche.radioMayorEggleton);
+  // Jacobi's constant at the Lagrange points, dimensionless and in m^2/s^2.
+  if (const std::optional<ModeloJacobi> j = PrepararModeloJacobi(figura.datos)) {
+    Json cs = Json::object();
+    for (std::size_t i = 0; i < j->cLagrange.size(); ++i) {
+      Json c = Json::object();
+      c["adimensional"] = Numero(j->cLagrange[i]);
+      c["si"] = Numero(j->cLagrange[i] * j->unidadC);
+      cs["L" + std::to_string(i + 1)] = c;
+    }
+    o["jacobiL"] = cs;
+  } else {
+    o["jacobiL"] = nullptr;
+  }
   if (procedencia != nullptr) {
     auto fuente = [&](Campo c) { return procedencia->fuentes[static_cast<std::size_t>(c)]; };
     o["par"] = procedencia->par;

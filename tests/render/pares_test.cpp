@@ -122,7 +122,7 @@ TEST_F(ParesProceso, ElResumenDiceElParYLasFuentesSoloSiSeEligio) {
   const nlohmann::ordered_json j = nlohmann::ordered_json::parse(sin.salida);
   EXPECT_FALSE(j.contains("par"));
   EXPECT_FALSE(j.contains("fuentes"));
-  EXPECT_EQ(std::prev(j.end()).key(), "radioRocheMayorEggleton");
+  EXPECT_EQ(std::prev(j.end()).key(), "jacobiL");
 
   const prueba::Resultado con =
       Ejecutar({"--par", "pluton-caronte", "--masa-menor", "1.6e21", "--resumen"});

@@ -665,7 +665,7 @@ TEST(ResumenJson, CadaNumeroSeReleeAlMismoDouble) {
                           "muestras", "muestrasDominaMayor", "muestrasDominaMenor", "frontera",
                           "puntoNeutro", "radioHill", "radioLaplace", "criterio",
                           "regiones", "cortesEje", "vista", "puntosLagrange", "radioRocheMenor", "radioRocheMayor",
-                          "radioRocheMenorEggleton", "radioRocheMayorEggleton"}));
+                          "radioRocheMenorEggleton", "radioRocheMayorEggleton", "jacobiL"}));
     EXPECT_EQ(j["modo"], "denso");
     EXPECT_EQ(j["escala"].dump(), "16");
     const DatosCuerpos& d = figura.datos;

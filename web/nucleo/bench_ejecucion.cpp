@@ -11,6 +11,8 @@
 
 #include "analysis/figura.h"
 #include "analysis/mapa_vista.h"
+#include "movimiento/ejemplos.h"
+#include "movimiento/trayectoria.h"
 #include "plot/ejecucion.h"
 #include "plot/progreso.h"
 #include "scenario/presets.h"
@@ -62,4 +64,9 @@ int main() {
       Mediana(20, [&] { DibujarMapaVista(entrada, vista, 0, vista.alto, rgba.data()); });
   std::printf("Mapa de una vista de 1024 x 1024, un hilo: %.2f ms, %.1f ns por pixel\n", s * 1e3,
               s * 1e9 / (vista.ancho * vista.alto));
+  // A hundred periods of the Earth-Moon tadpole, as bench/movimiento_bench.cpp.
+  const ProblemaRestringido p(entrada);
+  const EstadoPlano inicio = EjemplosTrayectoria(entrada)[0].inicio;
+  const double t = Mediana(50, [&] { IntegrarTrayectoria(p, inicio, 100 * p.Periodo()); });
+  std::printf("Renacuajo Tierra-Luna, 100 periodos: %.3f ms\n", t * 1e3);
 }
