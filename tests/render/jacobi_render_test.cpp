@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/jacobi.h"
-#include "tests/analysis/escenarios.h"
+#include "scenario/presets.h"
 #include "tests/render/proceso_prueba.h"
 
 namespace velindor {
@@ -44,7 +44,11 @@ TEST_F(JacobiProceso, ElResumenDaLaConstanteEnLosPuntosDeLagrange) {
   ASSERT_EQ(r.estado, 0) << r.errores;
   const nlohmann::ordered_json j = nlohmann::ordered_json::parse(r.salida);
   EXPECT_EQ(j["criterio"], "jacobi");
-  const ModeloJacobi m = *PrepararModeloJacobi(prueba::TierraLuna());
+  DatosCuerpos d;
+  d.DistanciaCuerpos = j["DistanciaCuerpos"].get<double>();
+  d.MasaMayor = j["MasaMayor"].get<double>();
+  d.MasaMenor = j["MasaMenor"].get<double>();
+  const ModeloJacobi m = *PrepararModeloJacobi(d);
   for (int i = 0; i < 5; ++i) {
     const auto& c = j["jacobiL"]["L" + std::to_string(i + 1)];
     EXPECT_EQ(c["adimensional"].get<double>(), m.cLagrange[i]);
@@ -52,7 +56,7 @@ TEST_F(JacobiProceso, ElResumenDaLaConstanteEnLosPuntosDeLagrange) {
   }
   EXPECT_NEAR(j["jacobiL"]["L1"]["adimensional"].get<double>(), 3.188, 1e-3);
   // Without both masses positive there is no C to give.
-  const prueba::Resultado sin = Ejecutar({"--distancia", "tierra-luna", "--resumen"});
+  const prueba::Resultado sin = Ejecutar({"--atajo", "--masa-menor", "0", "--resumen"});
   ASSERT_EQ(sin.estado, 0) << sin.errores;
   EXPECT_TRUE(nlohmann::ordered_json::parse(sin.salida)["jacobiL"].is_null());
 }
@@ -60,14 +64,16 @@ TEST_F(JacobiProceso, ElResumenDaLaConstanteEnLosPuntosDeLagrange) {
 // The map at C(L1) given by name or by its number is the same picture, and
 // another C gives another.
 TEST_F(JacobiProceso, ElMapaSigueALaConstante) {
-  const ModeloJacobi m = *PrepararModeloJacobi(prueba::TierraLuna());
+  DatosCuerpos d;
+  AplicarAtajo(d);
+  const ModeloJacobi m = *PrepararModeloJacobi(d);
   char numero[40];
   std::snprintf(numero, sizeof numero, "%.17g", m.cLagrange[0]);
   for (const auto& [jacobi, archivo] : {std::pair{std::string("L1"), "a.png"},
                                         std::pair{std::string(numero), "b.png"},
                                         std::pair{std::string("3.1"), "c.png"}}) {
     const prueba::Resultado r = Ejecutar({"--atajo", "--denso", "--criterio", "jacobi", "--jacobi",
-                                          jacobi, "-o", archivo});
+                                          jacobi, "-o", (dir_ / archivo).string()});
     ASSERT_EQ(r.estado, 0) << r.errores;
   }
   EXPECT_EQ(Leer("a.png"), Leer("b.png"));
@@ -79,9 +85,9 @@ TEST_F(JacobiProceso, UnaConstanteMalaSeRechazaNombrandola) {
     std::vector<std::string> args;
     const char* mensaje;
   };
-  for (const Caso& c : {Caso{{"--atajo", "--jacobi", "3,1", "--resumen"}, "--jacobi: «3,1»"},
-                        Caso{{"--atajo", "--jacobi", "L6", "--resumen"}, "--jacobi: «L6»"},
-                        Caso{{"--distancia", "tierra-luna", "--jacobi", "L1", "-o", "x.png"},
+  for (const Caso& c : {Caso{{"--atajo", "--jacobi", "3,1", "--resumen"}, "--jacobi: '3,1'"},
+                        Caso{{"--atajo", "--jacobi", "L6", "--resumen"}, "--jacobi: 'L6'"},
+                        Caso{{"--distancia", "tierra-luna", "--jacobi", "L1", "-o", (dir_ / "x.png").string()},
                              "--jacobi necesita las dos masas positivas"}}) {
     const prueba::Resultado r = Ejecutar(c.args);
     EXPECT_EQ(r.estado, 2) << c.mensaje;
