@@ -8,8 +8,8 @@
 namespace velindor {
 
 std::span<const Criterio* const> Criterios() {
-  static const std::array<const Criterio*, 4> kCriterios{
-      &CriterioAceleracion(), &CriterioLaplace(), &CriterioRoche(), &CriterioJacobi()};
+  static const std::array<const Criterio*, 3> kCriterios{
+      &CriterioAceleracion(), &CriterioLaplace(), &CriterioRoche()};
   return kCriterios;
 }
 
@@ -17,6 +17,7 @@ const Criterio* CriterioDeNombre(std::string_view nombre) {
   for (const Criterio* c : Criterios()) {
     if (c->nombre == nombre) return c;
   }
+  if (nombre == CriterioJacobi().nombre) return &CriterioJacobi();
   return nullptr;
 }
 

@@ -102,7 +102,9 @@ struct Criterio {
   }
 };
 
-// The criteria, the default one first.
+// The criteria of dominance, the default one first. The jacobi criterion,
+// which takes a parameter, is not among them: CriterioDeNombre knows it by
+// name.
 const Criterio& CriterioAceleracion();
 const Criterio& CriterioLaplace();
 const Criterio& CriterioRoche();

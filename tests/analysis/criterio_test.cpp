@@ -315,7 +315,8 @@ TEST(Criterios, MasasNoPositivasEsUnFallo) {
 }
 
 TEST(Criterios, Nombres) {
-  ASSERT_EQ(Criterios().size(), 4u);
+  ASSERT_EQ(Criterios().size(), 3u);
+  EXPECT_EQ(CriterioDeNombre("jacobi"), &CriterioJacobi());
   EXPECT_EQ(Criterios()[0], &CriterioAceleracion());
   for (const Criterio* c : Criterios()) {
     EXPECT_EQ(CriterioDeNombre(c->nombre), c);

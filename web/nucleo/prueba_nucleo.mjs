@@ -269,7 +269,7 @@ try {
   // The criteria: the default one draws the view map as it always did;
   // Laplace's and Roche's read their own quantities and stop with the
   // run's fault report without two positive masses.
-  assert.deepEqual(m.criterios().map((c) => c.nombre), ['aceleracion', 'laplace', 'roche', 'jacobi']);
+  assert.deepEqual(m.criterios().map((c) => c.nombre), ['aceleracion', 'laplace', 'roche']);
   assert.deepEqual(m.criterios()[2].regiones.map((r) => r.clave).slice(0, 2), ['mayor', 'menor']);
   const porDefecto = m.mapaCriterioEn(tl, 'aceleracion', vistaTres, 0, 1, undefined);
   assert.ok(porDefecto.ok);

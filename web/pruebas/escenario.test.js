@@ -121,9 +121,8 @@ describe('criterio del fragmento', () => {
   ])('%s', (hash, criterio) => {
     expect(leerFragmento(hash).criterio).toBe(criterio);
   });
-  it('names the core\'s criteria, in the core\'s order', () => {
-    // The core lists jacobi too, which the switch does not offer yet.
-    expect(nucleo.criterios().map((c) => c.nombre).slice(0, CRITERIOS.length)).toEqual(CRITERIOS);
+  it('names the core\'s criteria', () => {
+    expect(nucleo.criterios().map((c) => c.nombre)).toEqual(CRITERIOS);
   });
 });
 
