@@ -29,9 +29,20 @@ struct Escenario {
   NombresFigura Nombres() const { return NombresDeLaFigura(nombreMayor, nombreMenor); }
 };
 
-// The criterion of that name; ValueError with velindor-render's message
-// otherwise.
-const Criterio& CriterioPedido(const std::string& nombre);
+// The criterion of that name, the jacobi one at the constant `jacobi` (a
+// number, or "L1".."L5"; None for C(L1)); ValueError with velindor-render's
+// message for an unknown name, and for a constant given to another
+// criterion or that is neither.
+class CriterioPedido {
+ public:
+  explicit CriterioPedido(const std::string& nombre, const py::object& jacobi = py::none());
+  const Criterio& operator*() const { return conParametros_ ? *conParametros_ : *base_; }
+  const Criterio* operator->() const { return &**this; }
+
+ private:
+  const Criterio* base_ = nullptr;
+  std::optional<Criterio> conParametros_;
+};
 
 // 0xFFRRGGBB as "#rrggbb".
 std::string ColorHex(Color c);
@@ -40,5 +51,6 @@ void RegistrarEscenario(py::module_& m);
 void RegistrarMapa(py::module_& m);
 void RegistrarFiguras(py::module_& m);
 void RegistrarImagen(py::module_& m);
+void RegistrarMovimiento(py::module_& m);
 
 }  // namespace velindor::python

@@ -10,6 +10,7 @@
 
 #include "analysis/cortes_eje.h"
 #include "analysis/figuras_analiticas.h"
+#include "analysis/jacobi.h"
 #include "analysis/mapa_vista.h"
 #include "analysis/roche.h"
 #include "analysis/texto_lectura.h"
@@ -64,7 +65,8 @@ py::object Lagrange(const FigurasRoche& roche) {
 }
 
 py::dict Figuras(const Escenario& e, const std::string& nombreCriterio) {
-  const Criterio& criterio = CriterioPedido(nombreCriterio);
+  const CriterioPedido pedido(nombreCriterio);
+  const Criterio& criterio = *pedido;
   FigurasAnaliticas f;
   FigurasRoche roche;
   std::vector<double> cortes;
@@ -88,11 +90,26 @@ py::dict Figuras(const Escenario& e, const std::string& nombreCriterio) {
   o["radioRocheMayor"] = Numero(roche.radioMayor);
   o["radioRocheMenorEggleton"] = Numero(roche.radioMenorEggleton);
   o["radioRocheMayorEggleton"] = Numero(roche.radioMayorEggleton);
+  // Jacobi's constant at the five points, dimensionless; times unidadC in
+  // m^2/s^2.
+  if (const std::optional<ModeloJacobi> j = PrepararModeloJacobi(e.datos)) {
+    py::dict c;
+    for (std::size_t i = 0; i < j->cLagrange.size(); ++i) {
+      c[py::str("L" + std::to_string(i + 1))] = Numero(j->cLagrange[i]);
+    }
+    o["jacobiLagrange"] = c;
+    o["unidadJacobi"] = Numero(j->unidadC);
+  } else {
+    o["jacobiLagrange"] = py::none();
+    o["unidadJacobi"] = py::none();
+  }
   return o;
 }
 
-py::dict Lectura(const Escenario& e, double x, double y, const std::string& nombreCriterio) {
-  const Criterio& criterio = CriterioPedido(nombreCriterio);
+py::dict Lectura(const Escenario& e, double x, double y, const std::string& nombreCriterio,
+                 const py::object& jacobi) {
+  const CriterioPedido pedido(nombreCriterio, jacobi);
+  const Criterio& criterio = *pedido;
   const LecturaPunto l = LeerPunto(e.datos, x, y);
   const LecturaCriterio c = LeerCriterio(e.datos, criterio, x, y);
   py::dict o;
@@ -137,8 +154,9 @@ py::list Curvas(const std::vector<Curva>& curvas) {
 // boundary as curves (none for the acceleration's, whose circle or line the
 // figures give), both Roche lobes, the overlays' colours and dashes, and the
 // bodies' disks in the window's colours.
-py::dict Trazos(const Escenario& e, const std::string& nombreCriterio) {
-  const Criterio& criterio = CriterioPedido(nombreCriterio);
+py::dict Trazos(const Escenario& e, const std::string& nombreCriterio, const py::object& jacobi) {
+  const CriterioPedido pedido(nombreCriterio, jacobi);
+  const Criterio& criterio = *pedido;
   std::vector<Curva> frontera;
   std::vector<Curva> lobulos;
   {
@@ -189,8 +207,9 @@ py::dict Trazos(const Escenario& e, const std::string& nombreCriterio) {
 void RegistrarFiguras(py::module_& m) {
   m.def("figuras", &Figuras, py::arg("e"), py::arg("criterio") = "aceleracion");
   m.def("lectura", &Lectura, py::arg("e"), py::arg("x"), py::arg("y"),
-        py::arg("criterio") = "aceleracion");
-  m.def("trazos", &Trazos, py::arg("e"), py::arg("criterio") = "aceleracion");
+        py::arg("criterio") = "aceleracion", py::arg("jacobi") = py::none());
+  m.def("trazos", &Trazos, py::arg("e"), py::arg("criterio") = "aceleracion",
+        py::arg("jacobi") = py::none());
 }
 
 }  // namespace velindor::python

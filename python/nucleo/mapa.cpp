@@ -45,8 +45,8 @@ void ExigirMemoria(double bytes) {
 
 py::dict Mapa(const Escenario& e, const std::string& nombreCriterio, const py::object& vista,
               const py::object& tamano, const py::object& jacobi) {
-  const Criterio& criterio = CriterioPedido(nombreCriterio);
-  if (!jacobi.is_none()) throw py::value_error("jacobi: solo con el criterio jacobi");
+  const CriterioPedido pedido(nombreCriterio, jacobi);
+  const Criterio& criterio = *pedido;
   const py::tuple t = py::tuple(tamano);
   if (t.size() != 2) throw py::value_error("tamano: se esperaba (ancho, alto)");
   const int ancho = Lado(t[0], "el ancho");

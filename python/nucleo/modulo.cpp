@@ -4,8 +4,10 @@
 // buffers, figures as floats and dicts. Nothing is computed here.
 #include <pybind11/pybind11.h>
 
+#include <cmath>
 #include <string>
 
+#include "analysis/jacobi.h"
 #include "nucleo/enlaces.h"
 #include "scenario/fallo.h"
 #include "scenario/texto_citado.h"
@@ -16,13 +18,28 @@
 
 namespace velindor::python {
 
-const Criterio& CriterioPedido(const std::string& nombre) {
-  const Criterio* c = CriterioDeNombre(nombre);
-  if (c == nullptr) {
+CriterioPedido::CriterioPedido(const std::string& nombre, const py::object& jacobi)
+    : base_(CriterioDeNombre(nombre)) {
+  if (base_ == nullptr) {
     throw py::value_error("--criterio: " + CitarArgumento(nombre) + " no es ninguno de " +
                           std::string(NombresCriterios()));
   }
-  return *c;
+  if (jacobi.is_none()) return;
+  if (base_ != &CriterioJacobi()) throw py::value_error("jacobi: solo con el criterio jacobi");
+  std::optional<ConstanteJacobi> c;
+  if (py::isinstance<py::str>(jacobi)) {
+    c = LeerConstanteJacobi(jacobi.cast<std::string>());
+  } else if (!py::isinstance<py::bool_>(jacobi) && py::hasattr(jacobi, "__float__")) {
+    const double v = jacobi.cast<double>();
+    if (std::isfinite(v)) c = ConstanteJacobi{0, v};
+  }
+  if (!c) {
+    throw py::value_error("jacobi: " + CitarArgumento(py::str(jacobi).cast<std::string>()) +
+                          " no es L1, L2, L3, L4, L5 ni un número finito");
+  }
+  ParametrosCriterio p;
+  p.jacobi = *c;
+  conParametros_ = base_->Con(p);
 }
 
 std::string ColorHex(Color c) {
@@ -60,4 +77,5 @@ PYBIND11_MODULE(_nucleo, m) {
   RegistrarMapa(m);
   RegistrarFiguras(m);
   RegistrarImagen(m);
+  RegistrarMovimiento(m);
 }

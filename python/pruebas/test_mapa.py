@@ -22,7 +22,7 @@ def rgb(hexadecimal):
     return [int(hexadecimal[i:i + 2], 16) for i in (1, 3, 5)]
 
 
-@pytest.mark.parametrize("criterio", ["aceleracion", "laplace", "roche"])
+@pytest.mark.parametrize("criterio", [c["nombre"] for c in velindor.criterios()])
 @pytest.mark.parametrize("nombre", list(ESCENARIOS))
 def test_mapa_es_el_denso_de_la_orden(render, tmp_path, criterio, nombre):
     e, opciones = ESCENARIOS[nombre]
@@ -44,7 +44,7 @@ def test_mapa_es_el_denso_de_la_orden(render, tmp_path, criterio, nombre):
 
 def test_una_vista_lee_lo_mismo_que_lectura():
     e = velindor.escenario("tierra-luna")
-    for criterio in ("aceleracion", "laplace", "roche"):
+    for criterio in [c["nombre"] for c in velindor.criterios()]:
         m = velindor.mapa(e, criterio, vista=(3.4e8, 2e7, 4e5), tamano=(160, 90))
         izquierda, derecha, abajo, arriba = m.extension
         assert (izquierda, arriba) == (3.4e8 - 80 * 4e5, 2e7 + 45 * 4e5)
@@ -102,3 +102,21 @@ def test_dibujar_con_matplotlib():
         velindor.dibujar(ejes[1], m, superponer=("nada",))
     fig.canvas.draw()
     plt.close(fig)
+
+
+def test_jacobi_a_una_constante():
+    e = velindor.escenario("tierra-luna")
+    c = velindor.figuras(e)["jacobiLagrange"]
+    mapa_l1 = velindor.mapa(e, "jacobi", tamano=(200, 120))
+    por_omision = mapa_l1.regiones
+    assert (velindor.mapa(e, "jacobi", tamano=(200, 120), jacobi="L1").regiones == por_omision).all()
+    assert (velindor.mapa(e, "jacobi", tamano=(200, 120), jacobi=c["L1"]).regiones == por_omision).all()
+    # Below C(L3) the zero-velocity curves open beyond the major body: less forbidden.
+    prohibida = mapa_l1.claves.index("prohibida")
+    abierto = velindor.mapa(e, "jacobi", tamano=(200, 120), jacobi="L3").regiones
+    assert (abierto == prohibida).sum() < (por_omision == prohibida).sum()
+    assert velindor.lectura(e, 3.5e8, 0, "jacobi", jacobi=c["L2"])["region"] in (
+        "mayor", "menor", "exterior", "prohibida")
+    for criterio, jacobi in (("roche", 3.1), ("jacobi", "L6"), ("jacobi", float("inf"))):
+        with pytest.raises(ValueError):
+            velindor.mapa(e, criterio, tamano=(10, 10), jacobi=jacobi)

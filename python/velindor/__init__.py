@@ -26,7 +26,7 @@ __version__: str = _nucleo.version()
 
 __all__ = [
     "Escenario", "FalloAritmetico", "Mapa", "criterios", "dibujar", "escenario", "figuras",
-    "imagen", "lagrange", "lectura", "mapa", "pares",
+    "imagen", "lagrange", "lectura", "mapa", "pares", "Trayectoria", "trayectoria",
 ]
 
 Valor = Union[float, int, str, None]
@@ -89,29 +89,34 @@ class Mapa:
     criterio: str
     recuento: List[Dict[str, Any]]
     escenario: Escenario = field(repr=False)
+    jacobi: Union[float, str, None] = None
 
 
 def mapa(e: Escenario, criterio: str = "aceleracion",
          vista: Optional[Tuple[float, float, float]] = None,
-         tamano: Tuple[int, int] = (613, 357), jacobi: Optional[float] = None) -> Mapa:
+         tamano: Tuple[int, int] = (613, 357), jacobi: Union[float, str, None] = None) -> Mapa:
     """El mapa denso de ``e`` por ``criterio`` (aceleracion, laplace, roche):
     cada píxel evaluado en su centro, como ``velindor-render --denso``, en todos
     los núcleos y sin retener el intérprete. Sin ``vista``, el marco de la
     ventana extendido a ``tamano`` (ancho, alto) píxeles; a 613N × 357N es el de
     ``--escala N``. Con ``vista=(x, y, metros_por_pixel)``, el píxel (col, fila)
     tiene su centro en x + (col + ½ − ancho/2)·mpp, y − (fila + ½ − alto/2)·mpp.
-    Un tamaño imposible lanza ``MemoryError``; un escenario que el criterio no
-    admite, ``FalloAritmetico``.
+    Con ``criterio="jacobi"``, ``jacobi`` es la constante C (adimensional) o
+    "L1"…"L5", la de ese punto (por omisión C(L1)): las regiones donde una
+    partícula con esa C puede moverse alrededor de cada cuerpo, fuera, y la
+    prohibida. Un tamaño imposible lanza ``MemoryError``; un escenario que el
+    criterio no admite, ``FalloAritmetico``.
 
     The dense map of a scenario by a criterion, computed by the core.
     """
     d = _nucleo.mapa(e, criterio, vista, tamano, jacobi)
     return Mapa(regiones=d["regiones"], extension=d["extension"], claves=d["claves"],
                 colores=d["colores"], textos=d["textos"], criterio=d["criterio"],
-                recuento=d["recuento"], escenario=e)
+                recuento=d["recuento"], escenario=e, jacobi=jacobi)
 
 
-def lectura(e: Escenario, x: float, y: float, criterio: str = "aceleracion") -> Dict[str, Any]:
+def lectura(e: Escenario, x: float, y: float, criterio: str = "aceleracion",
+            jacobi: Union[float, str, None] = None) -> Dict[str, Any]:
     """Lo que se lee en el punto (x, y), en metros desde el centro del cuerpo
     mayor: distancias a los dos centros (d1, d2), las dos aceleraciones (g1, g2,
     m/s²), su razón, quién domina por la aceleración, en qué cuerpo cae el
@@ -119,7 +124,7 @@ def lectura(e: Escenario, x: float, y: float, criterio: str = "aceleracion") -> 
 
     The readout at a point.
     """
-    return _nucleo.lectura(e, x, y, criterio)
+    return _nucleo.lectura(e, x, y, criterio, jacobi)
 
 
 def figuras(e: Escenario, criterio: str = "aceleracion") -> Dict[str, Any]:
@@ -127,7 +132,9 @@ def figuras(e: Escenario, criterio: str = "aceleracion") -> Dict[str, Any]:
     mismos números bit a bit: la frontera g₁ = g₂, el punto neutro, los radios
     de Hill y de Laplace, los puntos de Lagrange y los radios de Roche exactos y
     de Eggleton (``None`` donde no existen), y ``cortesEje``, donde la frontera
-    de ``criterio`` corta el eje x, como el resumen con ``--criterio``.
+    de ``criterio`` corta el eje x, como el resumen con ``--criterio``; además,
+    la constante de Jacobi de los cinco puntos (``jacobiLagrange``, adimensional;
+    por ``unidadJacobi`` en m²/s²).
 
     The summary's figures, the same numbers to the bit.
     """
@@ -141,6 +148,43 @@ def lagrange(e: Escenario) -> Optional[Dict[str, Optional[Tuple[float, float]]]]
     The five Lagrange points.
     """
     return _nucleo.figuras(e)["puntosLagrange"]
+
+
+@dataclass(frozen=True)
+class Trayectoria:
+    """Una trayectoria en el sistema que gira con los dos cuerpos: ``puntos``
+    (n × 5: t en s, x, y en m, vx, vy en m/s respecto a ese sistema), los pasos
+    del integrador (``pasos``), por qué termina (``fin``: "duracion",
+    "choque-mayor", "choque-menor") y cuándo, y la constante de Jacobi al
+    empezar con su mayor deriva relativa.
+
+    A path in the turning frame.
+    """
+
+    puntos: npt.NDArray[np.float64]
+    pasos: npt.NDArray[np.float64]
+    uniformes: npt.NDArray[np.float64]
+    fin: str
+    t_fin: float
+    jacobi: float
+    jacobi_si: float
+    deriva_jacobi: float
+
+
+def trayectoria(e: Escenario, inicio: Tuple[float, float, float, float],
+                duracion: Optional[float] = None, por_paso: int = 8,
+                uniformes: int = 0) -> Trayectoria:
+    """Integra una partícula desde ``inicio`` = (x, y, vx, vy), en metros y m/s en
+    el sistema que gira con los dos cuerpos, durante ``duracion`` segundos (por
+    omisión un periodo del par), con el integrador del núcleo (Bulirsch-Stoer de
+    Boost.Odeint); se detiene al tocar un cuerpo. ``por_paso`` puntos de la
+    salida densa en cada paso, y ``uniformes`` puntos equiespaciados en el
+    tiempo. Un inicio dentro de un cuerpo o una duración que no vale lanzan
+    ``ValueError``.
+
+    Integrates a path in the turning frame with the core's integrator.
+    """
+    return Trayectoria(**_nucleo.trayectoria(e, tuple(inicio), duracion, por_paso, uniformes))
 
 
 def imagen(e: Escenario, *, criterio: str = "aceleracion", denso: bool = False, escala: int = 1,

@@ -32,7 +32,7 @@ def dibujar(ax: Any, m: "Mapa", superponer: Sequence[str] = ("frontera",),
     if desconocidas:
         raise ValueError(f"superponer: {desconocidas[0]!r} no es ninguno de {', '.join(CONOCIDAS)}")
     e = m.escenario
-    trazos = _nucleo.trazos(e, m.criterio)
+    trazos = _nucleo.trazos(e, m.criterio, m.jacobi)
     figuras = _nucleo.figuras(e)
     paleta = trazos["paleta"]
     artistas: Dict[str, Any] = {}
