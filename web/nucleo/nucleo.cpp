@@ -32,6 +32,9 @@
 //     vy}, duracion}]: "renacuajo", "herradura", "lyapunov-l1",
 //     "retrograda", "captura-l1", "escape-l1", and "troyano" when par is
 //     "sol-jupiter" | {ok: false, fallo, falloEn}
+//   mascaraJacobi(escenario, jacobi, vista, filaInicio, filaFin) -> {ok,
+//     pixeles}: the region that C forbids, its pixels opaque in its colour,
+//     the rest transparent, to lay over any map
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -929,6 +932,40 @@ val EjemplosJs(const val& escenario, const std::string& par) {
   }
 }
 
+// The region the constant `jacobi` forbids, over the view's rows, to be
+// laid over any map while a launch is dragged: {ok, pixeles} with the
+// forbidden region's pixels opaque in its colour and every other pixel (an
+// allowed realm, a body's inside) transparent | {ok: false, fallo, falloEn}.
+val MascaraJacobi(const val& escenario, const val& jacobi, const val& v, int filaInicio,
+                  int filaFin) {
+  const Vista vista{v["ancho"].as<int>(), v["alto"].as<int>(), v["xCentro"].as<double>(),
+                    v["yCentro"].as<double>(), v["metrosPorPixel"].as<double>()};
+  const int ancho = vista.ancho > 0 ? vista.ancho : 0;
+  const int alto = vista.alto > 0 ? vista.alto : 0;
+  const int desde = std::clamp(filaInicio, 0, alto);
+  const int hasta = std::clamp(filaFin, desde, alto);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * (hasta - desde) * 4);
+  const Criterio criterio = CriterioJacobiEn(jacobi);
+  try {
+    DibujarMapaVista(LeerEscenario(escenario), vista, desde, hasta, rgba.data(), criterio);
+  } catch (const FalloEjecucion& f) {
+    return Fallo(f);
+  }
+  std::size_t k = 0;
+  while (k + 1 < criterio.regiones.size() && criterio.regiones[k] != "prohibida") ++k;
+  const Color color = criterio.colores[k];
+  const std::uint8_t rojo = (color >> 16) & 0xFF;
+  const std::uint8_t verde = (color >> 8) & 0xFF;
+  const std::uint8_t azul = color & 0xFF;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    if (rgba[i] != rojo || rgba[i + 1] != verde || rgba[i + 2] != azul) std::memset(rgba.data() + i, 0, 4);
+  }
+  val r = val::object();
+  r.set("ok", true);
+  r.set("pixeles", CopiaBytes(rgba.data(), rgba.size()));
+  return r;
+}
+
 bool Diminuto(double radioPx) { return CuerpoDiminuto(radioPx); }
 std::string TextoLongitudJs(double metros) { return TextoLongitud(metros); }
 std::string TextoNumeroJs(double valor) { return TextoNumero(valor); }
@@ -994,4 +1031,5 @@ EMSCRIPTEN_BINDINGS(velindor) {
   emscripten::function("trayectoria", &TrayectoriaJs);
   emscripten::function("inercial", &InercialJs);
   emscripten::function("ejemplosTrayectoria", &EjemplosJs);
+  emscripten::function("mascaraJacobi", &MascaraJacobi);
 }

@@ -15,7 +15,7 @@ const OPCIONES = new Set(CAMPOS.map((c) => c.opcion));
 
 // The criteria of the explore view, as velindor-render's --criterio names
 // them; the first is the default and is left out of the fragment.
-export const CRITERIOS = ['aceleracion', 'laplace', 'roche'];
+export const CRITERIOS = ['aceleracion', 'laplace', 'roche', 'jacobi'];
 
 // The explore view's overlays: in the fragment as velindor-render's
 // --superponer list (the orbit apart, as its --orbita radius).
@@ -117,9 +117,10 @@ export function escribirFragmento(campos, vista = null, par = null, criterio = C
   return partes.length ? `#${partes.join('&')}` : '';
 }
 
-// Escapes what a fragment cannot hold literally, but keeps numbers readable.
+// Escapes what a fragment cannot hold literally, but keeps numbers and lists
+// of them readable.
 function codificar(texto) {
-  return encodeURIComponent(texto).replace(/%2C/gi, ',');
+  return encodeURIComponent(texto).replace(/%2C/gi, ',').replace(/%3B/gi, ';');
 }
 
 // One field's text as the run will use it: a preset name of its option (as

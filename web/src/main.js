@@ -8,6 +8,8 @@ import { Campos } from './vistas/campos.js';
 import { Deslizadores } from './vistas/deslizadores.js';
 import { escalaDispositivo, VistaExplorar } from './vistas/explorar.js';
 import { Lectura } from './vistas/lectura.js';
+import { Movimiento } from './vistas/movimiento.js';
+import { escribirMovimiento } from './fragmento_movimiento.js';
 import { PintorRemoto } from './vistas/pintor_remoto.js';
 import { VistaMapa } from './vistas/mapa.js';
 import { SistemaSolar } from './vistas/sistema_solar.js';
@@ -108,6 +110,7 @@ async function iniciar() {
     const defecto = SUPERPOSICIONES.filter((n) => n !== 'orbita' && SUPERPONER_DEFECTO[n]);
     if (capas.join(',') !== defecto.join(',')) extras.superponer = capas.join(',');
     if (explorar.superponer.orbita) extras.orbita = $('orbita-radio').value;
+    Object.assign(extras, escribirMovimiento(movimiento.fragmento()));
     if (idiomaActual() === 'en') extras.idioma = 'en';
     const f = escribirFragmento(campos.textos(), vista, campos.parElegido(), criterio, extras);
     fragmentoEscrito = f;
@@ -141,6 +144,34 @@ async function iniciar() {
       $('aumento').textContent = formatoAumento(a);
     },
     alCuadro: programarServicio,
+  });
+  const movimiento = new Movimiento({
+    nucleo,
+    explorar,
+    piscina,
+    elementos: {
+      marco: $('marco-explorar'),
+      lanzar: $('lanzar'),
+      velocidad: $('velocidad-reloj'),
+      salidaVelocidad: $('salida-velocidad'),
+      duracion: $('duracion-trayectoria'),
+      inercial: $('inercial'),
+      formulario: $('lanzar-teclado'),
+      vx: $('lanzar-vx'),
+      vy: $('lanzar-vy'),
+      ejemplos: $('ejemplos'),
+      fallo: $('fallo-trayectoria'),
+      lista: $('lista-trayectorias'),
+      limpiar: $('limpiar-trayectorias'),
+      salidaLanzamiento: $('salida-lanzamiento'),
+      panelC: $('panel-jacobi'),
+      deslizadorC: $('deslizador-jacobi'),
+      listaC: $('marcas-jacobi'),
+      salidaC: $('salida-jacobi'),
+      marcasC: [...document.querySelectorAll('#panel-jacobi [data-punto]')],
+    },
+    par: () => campos.parElegido()?.nombre ?? '',
+    alCambiar: () => escribirEnlace(),
   });
 
   let ultimoEscenario = null;
@@ -216,6 +247,8 @@ async function iniciar() {
         explorar.ponerEscenario(escenario, { anchoTotal, reiniciar });
         explorar.ponerNombres(...nombresCuerpos());
         if (vista) explorar.ponerVista(vista);
+        movimiento.ponerEscenario(escenario);
+        movimiento.lanzarPendientes();
       });
     };
     const alAvance = ({ hechos, total, anchoTotal }) => {
@@ -299,6 +332,7 @@ async function iniciar() {
   const abrirFragmento = () => {
     const { campos: valores, vista, par, criterio: porEnlace, idioma, superponer, orbita } = leerFragmento(location.hash);
     if (idioma) cambiarIdioma(idioma, { recordar: true });
+    movimiento.abrirFragmento(location.hash);
     ponerCriterio(porEnlace);
     // The overlays it names (else the page's default), and the orbit with
     // its radius when it gives one.
@@ -328,6 +362,7 @@ async function iniciar() {
   function ponerCriterio(nombre) {
     criterio = nombre;
     $(`criterio-${nombre}`).checked = true;
+    movimiento.ponerCriterio(nombre);
     explorar.ponerCriterio(nombre);
   }
   for (const boton of document.querySelectorAll('input[name="criterio"]')) {
@@ -412,6 +447,7 @@ async function iniciar() {
     deslizadores.traducir();
     progreso.traducir();
     mostrarFaltan();
+    movimiento.traducir();
     if (explorar.escenario) explorar.programarDibujo();
     if (!$('aviso-explorar').hidden) mostrarCampoMalo(campos.primeroMalo());
     mostrarFalloCriterio();

@@ -147,8 +147,8 @@ export class Piscina {
   // then `devolver(buffer)` hands it back later. Resolves, once all are in,
   // to the longest time a worker spent computing.
   // `criterio` names the map's rule; `alFallo(informe)` hears when the
-  // scenario does not admit it.
-  async mapa(escenario, vista, alBanda, criterio = 'aceleracion', alFallo = null) {
+  // scenario does not admit it; `parametro`, the jacobi criterion's C.
+  async mapa(escenario, vista, alBanda, criterio = 'aceleracion', alFallo = null, parametro = undefined) {
     const n = this.trabajadores.length;
     const bandas = [];
     for (let i = 0; i < n; i++) {
@@ -156,7 +156,7 @@ export class Piscina {
       const filaFin = Math.floor((vista.alto * (i + 1)) / n);
       if (filaFin > filaInicio) {
         const trabajador = this.trabajadores[i];
-        const banda = trabajador.pedir({ tipo: 'mapa', escenario, vista, filaInicio, filaFin, criterio });
+        const banda = trabajador.pedir({ tipo: 'mapa', escenario, vista, filaInicio, filaFin, criterio, parametro });
         bandas.push(
           banda.then((b) => {
             if (b.fallo) alFallo?.(b.fallo);

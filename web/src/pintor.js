@@ -6,6 +6,8 @@
 // the page otherwise. Everything it draws comes in a scene the page has
 // worked out: the view, and the overlays with their texts and colours.
 
+import { CapaMovimiento } from './pintor_trayectorias.js';
+
 const FUENTE = 'system-ui, "Liberation Sans", "DejaVu Sans", sans-serif';
 
 export class Pintor {
@@ -21,6 +23,7 @@ export class Pintor {
     this.llenando = null;  // {n, imagen, ctx}: the frame being filled
     this.figuras = null;
     this.figurasCriterio = null;
+    this.movimiento = new CapaMovimiento(crearLienzo);  // paths, launch arrow, forbidden region
   }
 
   tamano(ancho, alto) {
@@ -80,7 +83,9 @@ export class Pintor {
     // The figures come only when they change.
     if ('figuras' in capas) this.figuras = capas.figuras;
     if ('figurasCriterio' in capas) this.figurasCriterio = capas.figurasCriterio;
-    new Superposiciones(ctx, plano, capas, this.figuras, this.figurasCriterio).dibujar();
+    if (capas.movimiento) this.movimiento.actualizar(capas.movimiento);
+    this.movimiento.dibujarMascara(ctx, plano, capas.movimiento);
+    new Superposiciones(ctx, plano, capas, this.figuras, this.figurasCriterio, this.movimiento).dibujar();
   }
 }
 
@@ -105,8 +110,9 @@ export class Plano {
 
 // The overlays of one scene.
 class Superposiciones {
-  constructor(ctx, plano, capas, figuras, figurasCriterio) {
+  constructor(ctx, plano, capas, figuras, figurasCriterio, movimiento) {
     this.ctx = ctx;
+    this.movimiento = movimiento;
     this.plano = plano;
     this.c = capas;
     this.f = figuras;
@@ -163,6 +169,7 @@ class Superposiciones {
       if (Math.abs(px) < 1e6 && Math.abs(py) < 1e6) this.marcador(px, py, c.colores.neutro);
     }
     ctx.restore();
+    this.movimiento.dibujar(ctx, plano, c.movimiento, s, c.tema.funda);
     this.rotulosCuerpos();
     this.leyenda();
     this.barraEscala();
@@ -380,6 +387,9 @@ export async function atender(pintor, mensaje) {
       return { tipo: 'devuelto', id: mensaje.id, buffer: mensaje.buffer };
     case 'terminar':
       pintor.terminar(mensaje.n, mensaje.vista);
+      return null;
+    case 'mascara':
+      pintor.movimiento.ponerMascara(mensaje);
       return null;
     case 'dibujar':
       pintor.dibujar(mensaje.escena);

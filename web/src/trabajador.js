@@ -99,11 +99,13 @@ async function atender({ data }) {
   }
   const m = await nucleo;
   if (data.tipo === 'mapa') {
-    const { escenario, vista, filaInicio, filaFin, criterio } = data;
+    const { escenario, vista, filaInicio, filaFin, criterio, parametro } = data;
     const destino = reservaDe(vista.ancho * (filaFin - filaInicio) * 4);
     const t0 = performance.now();
     let r = { ok: true };
-    if (criterio && criterio !== 'aceleracion') {
+    if (criterio === 'jacobi') {
+      r = m.mapaJacobiEn(escenario, parametro ?? 'L1', vista, filaInicio, filaFin, destino);
+    } else if (criterio && criterio !== 'aceleracion') {
       r = m.mapaCriterioEn(escenario, criterio, vista, filaInicio, filaFin, destino);
     } else {
       r.pixeles = m.mapaVistaEn(escenario, vista, filaInicio, filaFin, destino);
@@ -113,6 +115,12 @@ async function atender({ data }) {
     const pixeles = propio(bytes);
     const ms = performance.now() - t0;
     pagina.postMessage({ id: data.id, filaInicio, filaFin, pixeles, ms, fallo: r.ok ? null : { es: r.fallo, en: r.falloEn } }, [pixeles]);
+  } else if (data.tipo === 'mascara') {
+    // The region a Jacobi constant forbids, over the view's rows.
+    const { escenario, vista, filaInicio, filaFin, c } = data;
+    const r = m.mascaraJacobi(escenario, c, vista, filaInicio, filaFin);
+    const pixeles = r.ok ? propio(r.pixeles) : null;
+    pagina.postMessage({ id: data.id, filaInicio, filaFin, pixeles }, pixeles ? [pixeles] : []);
   } else if (data.tipo === 'ejecutar') {
     // A run's picture is most often the size of the last one.
     const destino = reservaDe(ultimaEjecucion);

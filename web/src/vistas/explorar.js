@@ -131,16 +131,28 @@ export class VistaExplorar {
   get figurasCriterio() {
     const hacen = this.criterio !== 'aceleracion' || this.superponer.roche || this.superponer.lagrange;
     if (!hacen || !this.escenario) return null;
-    this.cacheFiguras ??= this.nucleo.figurasCriterio(this.escenario, this.criterio);
+    this.cacheFiguras ??= this.criterio === 'jacobi'
+      ? this.nucleo.figurasJacobi(this.escenario, this.parametro ?? 'L1')
+      : this.nucleo.figurasCriterio(this.escenario, this.criterio);
     return this.cacheFiguras;
   }
 
-  // The rule of the map: 'aceleracion', 'laplace' or 'roche'.
+  // The rule of the map: 'aceleracion', 'laplace', 'roche' or 'jacobi'.
   ponerCriterio(criterio) {
     if (criterio === this.criterio) return;
     this.criterio = criterio;
     this.cacheFiguras = null;
     this.solicitar();
+  }
+
+  // The jacobi criterion's constant C ('L1'…'L5' or a number as text).
+  ponerParametro(parametro) {
+    if (parametro === this.parametro) return;
+    this.parametro = parametro;
+    if (this.criterio !== 'jacobi') return;
+    this.cacheFiguras = null;
+    this.solicitar();
+    this.releer();
   }
 
   vistaCompleta(avisar = true) {
@@ -280,6 +292,7 @@ export class VistaExplorar {
     const vista = previo ? vistaPrevia(completa) : completa;
     const escenario = this.escenario;
     const criterio = this.criterio;
+    const parametro = criterio === 'jacobi' ? this.parametro : undefined;
     let fallo = null;
     const n = ++this.marcos;
     try {
@@ -288,7 +301,7 @@ export class VistaExplorar {
         this.lienzo.banda(n, filaInicio, filaFin, vista.ancho, pixeles, devolver);
       }, criterio, (informe) => {
         fallo = informe;
-      });
+      }, parametro);
       if (!previo) this.calculoMs = ms;
       this.alFallo?.(fallo);
       this.lienzo.terminar(n, vista);
@@ -458,6 +471,8 @@ export class VistaExplorar {
       ],
       leyenda: this.claveVisible ? this.entradasLeyenda(c, f, fc) : [],
       barra: this.barraEscala(),
+      // The launched paths, the launch arrow, the forbidden region (movimiento.js).
+      movimiento: this.capaMovimiento?.() ?? null,
     };
     if (this.enviadas.figuras !== f) {
       capas.figuras = f;
@@ -561,7 +576,9 @@ export class VistaExplorar {
   informarLectura(deliberada) {
     const [x, y] = this.leido;
     const porCriterio =
-      this.criterio === 'aceleracion' ? null : this.nucleo.lecturaCriterio(this.escenario, this.criterio, x, y);
+      this.criterio === 'aceleracion' ? null
+        : this.criterio === 'jacobi' ? this.nucleo.lecturaJacobi(this.escenario, this.parametro ?? 'L1', x, y)
+          : this.nucleo.lecturaCriterio(this.escenario, this.criterio, x, y);
     this.alLeer?.(this.nucleo.lectura(this.escenario, x, y), {
       x,
       y,

@@ -58,6 +58,9 @@ export class Lectura {
         filas.push(['razonMarcoMenor', cifras(q.razonMarcoMenor)]);
         filas.push(['razonMarcoMayor', cifras(q.razonMarcoMayor)]);
         filas.push(['regionCriterio', t(`region-laplace-${c.region}`), region]);
+      } else if ('jacobi' in q) {
+        filas.push(['jacobiPunto', cifras(q.jacobi)]);
+        filas.push(['regionCriterio', t(`region-jacobi-${c.region}`), region]);
       } else if ('phi' in q) {
         filas.push(['phi', `${cifras(q.phi)} J/kg`]);
         filas.push(['phiMenosL1', `${cifras(q.phiMenosL1)} J/kg`]);

@@ -1,0 +1,258 @@
+// Particles launched over the explore map: each path is integrated by the
+// core (its samples come from the integrator's dense output) and drawn by the
+// painter as far as this module's clock has traced it. The clock only
+// chooses how much of a path is shown, so a path is the same whatever the
+// speed it is played at. Paths are kept (up to sixteen), each can be removed;
+// they are drawn in the frame that turns with the bodies or, with the
+// switch, as seen from the barycentre not turning. The samples go to the
+// painter once, when a path is made; each frame says only how far to show.
+import { idiomaActual, t } from '../textos.js';
+import { MAXIMO_TRAYECTORIAS } from '../fragmento_movimiento.js';
+
+// Colours and dashes that stay apart for colour-blind eyes: the Okabe-Ito
+// palette (Okabe and Ito, "Color Universal Design", 2008), the core's when it
+// gives one. Dashes in line widths.
+const COLORES = ['#e69f00', '#56b4e9', '#009e73', '#f0e442', '#0072b2', '#d55e00', '#cc79a7', '#ffffff'];
+const GUIONES = [[], [4, 2], [1, 2], [6, 2, 1, 2]];
+
+// Playback speeds: periods of the pair a second; the last draws at once.
+export const VELOCIDADES = [0.05, 0.1, 0.25, 0.5, 1, 2, 5, Infinity];
+
+export class Trayectorias {
+  // `nucleo`: the page's core; `explorar`: the explore view (its scenario,
+  // its drawing); `elementos`: {lista, velocidad, inercial, limpiar}.
+  // `alCambiar()`: the paths kept have changed (for the link).
+  constructor({ nucleo, explorar, elementos, alCambiar }) {
+    this.nucleo = nucleo;
+    this.explorar = explorar;
+    this.el = elementos;
+    this.alCambiar = alCambiar;
+    this.caminos = [];  // {id, inicio, estilo, r: the core's path, desde, tDesde}
+    this.siguiente = 1;
+    this.nuevos = [];  // made since the painter last heard
+    this.inercial = false;
+    this.duracionPeriodos = 10;
+    this.velocidad = 1;
+    this.animando = false;
+    this.escenario = null;
+    this.el.velocidad?.addEventListener('input', () => this.ponerVelocidad(VELOCIDADES[Number(this.el.velocidad.value)]));
+    this.el.inercial?.addEventListener('change', () => {
+      this.inercial = this.el.inercial.checked;
+      this.explorar.programarDibujo();
+    });
+    this.el.limpiar?.addEventListener('click', () => this.limpiar());
+    if (this.el.velocidad) this.mostrarVelocidad();
+  }
+
+  mostrarVelocidad() {
+    const i = VELOCIDADES.indexOf(this.velocidad);
+    this.el.velocidad.value = String(i);
+    const texto = Number.isFinite(this.velocidad) ? t('velocidadPeriodos', { n: this.velocidad }) : t('velocidadInstante');
+    this.el.velocidad.setAttribute('aria-valuetext', texto);
+    if (this.el.salidaVelocidad) this.el.salidaVelocidad.textContent = texto;
+  }
+
+  // The pair's own figures for motion: {omega (rad/s), periodo (s), d (m)}.
+  unidades(escenario = this.escenario) {
+    return escenario ? this.nucleo.unidadesMovimiento(escenario) : null;
+  }
+
+  // How long each path is followed, in seconds.
+  get duracion() {
+    const u = this.unidades();
+    return u ? this.duracionPeriodos * u.periodo : 0;
+  }
+
+  set duracion(segundos) {
+    const u = this.unidades();
+    if (u && segundos > 0) this.duracionPeriodos = segundos / u.periodo;
+  }
+
+  // A new scenario: every path kept is integrated again from its start.
+  ponerEscenario(escenario) {
+    this.escenario = escenario;
+    const inicios = this.caminos.map((c) => c.inicio);
+    this.caminos = [];
+    for (const inicio of inicios) this.lanzar(inicio, { completo: true, avisar: false });
+    this.mostrarLista();
+  }
+
+  // Launches a particle from `inicio` ({x, y, vx, vy}, metres and m/s in
+  // the turning frame). `completo`: shown whole at once (a link replayed).
+  // Returns the core's answer, or null when it cannot be launched.
+  lanzar(inicio, { completo = false, avisar = true } = {}) {
+    if (!this.escenario) return null;
+    const r = this.nucleo.trayectoria(this.escenario, inicio, this.duracion);
+    if (!r.ok) {
+      this.mostrarFallo(r);
+      return null;
+    }
+    this.mostrarFallo(null);
+    if (this.caminos.length === MAXIMO_TRAYECTORIAS) this.quitar(this.caminos[0].id, false);
+    const id = this.siguiente++;
+    const k = (id - 1) % (COLORES.length * GUIONES.length);
+    const camino = {
+      id,
+      inicio,
+      r,
+      estilo: { color: COLORES[k % COLORES.length], guiones: GUIONES[Math.floor(k / COLORES.length)] },
+      desde: performance.now(),
+      completo: completo || !Number.isFinite(this.velocidad),
+    };
+    this.caminos.push(camino);
+    this.nuevos.push({ id, t: r.t, xy: r.xy, xyInercial: r.xyInercial });
+    this.mostrarLista();
+    this.animar();
+    if (avisar) this.alCambiar?.();
+    return r;
+  }
+
+  quitar(id, avisar = true) {
+    this.caminos = this.caminos.filter((c) => c.id !== id);
+    this.nuevos = this.nuevos.filter((c) => c.id !== id);
+    this.mostrarLista();
+    this.explorar.programarDibujo();
+    if (avisar) this.alCambiar?.();
+  }
+
+  limpiar() {
+    this.caminos = [];
+    this.nuevos = [];
+    this.mostrarLista();
+    this.explorar.programarDibujo();
+    this.alCambiar?.();
+  }
+
+  // ---- the clock ---------------------------------------------------------------
+
+  // The time of the integration shown for a path now, in seconds.
+  tiempoMostrado(c, ahora = performance.now()) {
+    if (c.completo) return Infinity;
+    return ((ahora - c.desde) / 1000) * this.velocidad * this.unidades().periodo;
+  }
+
+  // A new speed carries on from where each path is.
+  ponerVelocidad(v) {
+    const ahora = performance.now();
+    const periodo = this.unidades()?.periodo;
+    for (const c of this.caminos) {
+      if (c.completo || !periodo) continue;
+      if (!Number.isFinite(v)) {
+        c.completo = true;
+        continue;
+      }
+      const mostrado = this.tiempoMostrado(c, ahora);
+      c.desde = ahora - (mostrado / (v * periodo)) * 1000;
+    }
+    this.velocidad = v;
+    this.mostrarVelocidad();
+    this.animar();
+  }
+
+  trazando() {
+    return this.caminos.some((c) => !c.completo);
+  }
+
+  animar() {
+    this.explorar.programarDibujo();
+    if (this.animando) return;
+    this.animando = true;
+    const paso = () => {
+      const ahora = performance.now();
+      for (const c of this.caminos) {
+        if (!c.completo && this.tiempoMostrado(c, ahora) >= c.r.fin.t) {
+          c.completo = true;
+          this.marcarTrazado(c);
+        }
+      }
+      this.explorar.programarDibujo();
+      if (this.trazando()) requestAnimationFrame(paso);
+      else this.animando = false;
+    };
+    requestAnimationFrame(paso);
+  }
+
+  marcarTrazado(c) {
+    const li = this.el.lista?.querySelector(`li[data-id="${c.id}"]`);
+    if (li) li.dataset.trazado = 'si';
+  }
+
+  // ---- the painter's layer -----------------------------------------------------
+
+  // For the scene: the paths kept and how far each is shown. The samples of
+  // new paths go with it once.
+  capa(ahora = performance.now()) {
+    if (!this.caminos.length && !this.nuevos.length) return null;
+    const capa = {
+      nuevos: this.nuevos,
+      caminos: this.caminos.map((c) => ({
+        id: c.id,
+        color: c.estilo.color,
+        guiones: c.estilo.guiones,
+        completo: c.completo,
+        hasta: c.completo ? Infinity : this.tiempoMostrado(c, ahora),
+        fin: c.r.fin.motivo,
+        inercial: this.inercial,
+      })),
+    };
+    this.nuevos = [];
+    return capa;
+  }
+
+  // ---- the list ---------------------------------------------------------------
+
+  mostrarFallo(r) {
+    const p = this.el.fallo;
+    if (!p) return;
+    p.hidden = !r;
+    p.textContent = r ? (idiomaActual() === 'en' ? r.falloEn ?? t('trayectoriaImposible') : r.fallo) : '';
+  }
+
+  mostrarLista() {
+    const lista = this.el.lista;
+    if (!lista) return;
+    lista.replaceChildren(
+      ...this.caminos.map((c, i) => {
+        const li = document.createElement('li');
+        li.dataset.id = String(c.id);
+        if (c.completo) li.dataset.trazado = 'si';
+        const muestra = document.createElement('span');
+        muestra.className = 'muestra-trayectoria';
+        muestra.setAttribute('aria-hidden', 'true');
+        muestra.style.borderTopColor = c.estilo.color;
+        muestra.style.borderTopStyle = c.estilo.guiones.length ? 'dashed' : 'solid';
+        const texto = document.createElement('span');
+        texto.textContent = this.describir(c, i + 1);
+        const quitar = document.createElement('button');
+        quitar.type = 'button';
+        quitar.textContent = t('quitar');
+        quitar.setAttribute('aria-label', t('quitarTrayectoria', { n: i + 1 }));
+        quitar.addEventListener('click', () => this.quitar(c.id));
+        li.append(muestra, texto, quitar);
+        return li;
+      }),
+    );
+    if (this.el.limpiar) this.el.limpiar.disabled = this.caminos.length === 0;
+  }
+
+  describir(c, n) {
+    const { r } = c;
+    const fin = r.fin.motivo === 'duracion' ? t('finDuracion') : t(r.fin.motivo === 'choque-mayor' ? 'finChoqueMayor' : 'finChoqueMenor');
+    return t('trayectoriaTexto', {
+      n,
+      c: this.nucleo.textoCifras(r.jacobi.adimensional),
+      fin,
+      dias: this.nucleo.textoCifras(r.fin.t / 86400),
+    });
+  }
+
+  traducir() {
+    if (this.el.velocidad) this.mostrarVelocidad();
+    this.mostrarLista();
+  }
+
+  // What the link keeps.
+  fragmento() {
+    return { trayectorias: this.caminos.map((c) => c.inicio), duracion: this.caminos.length ? this.duracion : null };
+  }
+}
