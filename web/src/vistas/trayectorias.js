@@ -90,11 +90,16 @@ export class Trayectorias {
     this.mostrarFallo(null);
     if (this.caminos.length === MAXIMO_TRAYECTORIAS) this.quitar(this.caminos[0].id, false);
     const id = this.siguiente++;
-    const k = (id - 1) % (COLORES.length * GUIONES.length);
+    // The first style no path kept has: a path launched again after
+    // clearing looks as it did.
+    const usados = new Set(this.caminos.map((c) => c.k));
+    let k = 0;
+    while (usados.has(k)) k++;
     const camino = {
       id,
       inicio,
       r,
+      k,
       estilo: { color: COLORES[k % COLORES.length], guiones: GUIONES[Math.floor(k / COLORES.length)] },
       desde: performance.now(),
       completo: completo || !Number.isFinite(this.velocidad),
@@ -215,6 +220,9 @@ export class Trayectorias {
       ...this.caminos.map((c, i) => {
         const li = document.createElement('li');
         li.dataset.id = String(c.id);
+        li.dataset.fin = c.r.fin.motivo;
+        li.dataset.tFin = String(c.r.fin.t);
+        li.dataset.muestras = String(c.r.t.length);
         if (c.completo) li.dataset.trazado = 'si';
         const muestra = document.createElement('span');
         muestra.className = 'muestra-trayectoria';

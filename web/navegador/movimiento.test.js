@@ -1,0 +1,213 @@
+// Motion on the built page in headless Chromium: a launch by drag against the
+// module's own trajectory, the link that replays it, the clock's speed, and
+// the C slider of the fourth criterion.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, describe, it } from 'node:test';
+import { PNG } from 'pngjs';
+import { leerMovimiento } from '../src/fragmento_movimiento.js';
+import { abrirNavegador, esperarListo, RAIZ, servirSitio } from './comun.js';
+
+const ESCENARIO = { distancia: 384400000, radioMayor: 6378000, radioMenor: 1740000, masaMayor: 5.98e24, masaMenor: 7.37e22 };
+const TIERRA_LUNA = '#distancia=384400000&radio-mayor=6378000&radio-menor=1740000&masa-mayor=5.98e24&masa-menor=7.37e22';
+const PROHIBIDA = [96, 32, 32];
+
+let servidor;
+let navegador;
+let nucleo;
+
+before(async () => {
+  servidor = await servirSitio();
+  navegador = await abrirNavegador();
+  const ruta = join(RAIZ, 'build-web/nucleo/bin/velindor_nucleo.mjs');
+  const { default: crear } = await import(pathToFileURL(ruta).href);
+  nucleo = await crear();
+});
+
+after(async () => {
+  await navegador?.close();
+  await servidor?.cerrar();
+});
+
+async function abrir(fragmento) {
+  const contexto = await navegador.newContext({ viewport: { width: 1280, height: 900 } });
+  const pagina = await contexto.newPage();
+  const errores = [];
+  pagina.on('pageerror', (e) => errores.push(e.message));
+  await pagina.goto(servidor.url + fragmento);
+  await pagina.waitForSelector('body[data-listo]');
+  await esperarListo(pagina);
+  return { pagina, errores, cerrar: () => contexto.close() };
+}
+
+async function lienzo(pagina) {
+  const url = await pagina.$eval('#explorar', (c) => c.toDataURL('image/png'));
+  return PNG.sync.read(Buffer.from(url.split(',')[1], 'base64'));
+}
+
+function distintos(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.data.length; i += 4) n += a.data.readUInt32BE(i) !== b.data.readUInt32BE(i);
+  return n;
+}
+
+const cuenta = (png, rgb) => {
+  let n = 0;
+  for (let i = 0; i < png.data.length; i += 4) {
+    n += png.data[i] === rgb[0] && png.data[i + 1] === rgb[1] && png.data[i + 2] === rgb[2];
+  }
+  return n;
+};
+
+// Where the point (x, y) in metres is on the screen.
+async function enPantalla(pagina, x, y) {
+  return pagina.$eval('#explorar', (c, [x, y]) => {
+    const r = c.getBoundingClientRect();
+    const escala = c.width / r.width;
+    const mpp = Number(c.dataset.metrosPorPixel);
+    return [
+      r.left + ((x - Number(c.dataset.xCentro)) / mpp + c.width / 2) / escala,
+      r.top + ((y - Number(c.dataset.yCentro)) / mpp + c.height / 2) / escala,
+    ];
+  }, [x, y]);
+}
+
+// Once every path kept has been traced to its end.
+const trazadas = (pagina) =>
+  pagina.waitForFunction(() => {
+    const lis = [...document.querySelectorAll('#lista-trayectorias li')];
+    return lis.length > 0 && lis.every((li) => li.dataset.trazado === 'si');
+  });
+
+const ponerVelocidad = (pagina, i) =>
+  pagina.$eval('#velocidad-reloj', (e, i) => {
+    e.value = String(i);
+    e.dispatchEvent(new Event('input'));
+  }, i);
+
+describe('launching particles', () => {
+  it('a drag launches the path the core integrates from its start, and the link replays it', async () => {
+    const { pagina, errores, cerrar } = await abrir(TIERRA_LUNA);
+    await ponerVelocidad(pagina, 7);  // drawn whole at once
+    await pagina.click('#lanzar');
+    const d = ESCENARIO.distancia;
+    const [x0, y0] = await enPantalla(pagina, 0.8 * d, 0);
+    await pagina.mouse.move(x0, y0);
+    await pagina.mouse.down();
+    await pagina.mouse.move(x0 + 30, y0 - 45, { steps: 4 });
+    // While dragging: the readout's speed and C, and the forbidden region drawn.
+    await pagina.waitForFunction(() => document.getElementById('explorar').dataset.msProhibida !== undefined);
+    const durante = await pagina.textContent('#salida-lanzamiento');
+    await pagina.mouse.up();
+    await pagina.waitForSelector('#lista-trayectorias li');
+    assert.equal(await pagina.textContent('#salida-lanzamiento'), '');
+
+    const { trayectorias: [inicio], duracion } = leerMovimiento(new URL(pagina.url()).hash);
+    const u = nucleo.unidadesMovimiento(ESCENARIO);
+    assert.ok(Math.abs(duracion - 10 * u.periodo) < 1e-6 * u.periodo);
+    // The start where pressed (within a pixel), the velocity the arrow's length.
+    const mpp = await pagina.$eval('#explorar', (c) => Number(c.dataset.metrosPorPixel) * c.width / c.getBoundingClientRect().width);
+    assert.ok(Math.abs(inicio.x - 0.8 * d) <= mpp && Math.abs(inicio.y) <= mpp, JSON.stringify(inicio));
+    const unidad = u.velocidad / 150;
+    assert.ok(Math.abs(inicio.vx - 30 * unidad) < 0.02 * unidad && Math.abs(inicio.vy + 45 * unidad) < 0.02 * unidad, JSON.stringify(inicio));
+
+    const r = nucleo.trayectoria(ESCENARIO, inicio, duracion);
+    assert.ok(r.ok);
+    const li = await pagina.$eval('#lista-trayectorias li', (e) => ({ ...e.dataset, texto: e.textContent }));
+    assert.equal(li.fin, r.fin.motivo);
+    assert.equal(Number(li.tFin), r.fin.t);
+    assert.equal(Number(li.muestras), r.t.length);
+    const c = nucleo.textoCifras(r.jacobi.adimensional);
+    assert.ok(li.texto.includes(`C = ${c}`), li.texto);
+    assert.ok(durante.includes(`C = ${c}`), durante);
+    assert.ok(durante.includes(`v = ${nucleo.textoCifras(Math.hypot(inicio.vx, inicio.vy))} m/s`), durante);
+
+    await trazadas(pagina);
+    const trazado = await lienzo(pagina);
+    const otra = await abrir(new URL(pagina.url()).hash);
+    await trazadas(otra.pagina);
+    assert.equal(await otra.pagina.$eval('#lista-trayectorias li', (e) => e.dataset.tFin), li.tFin);
+    assert.equal(distintos(await lienzo(otra.pagina), trazado), 0);
+    // Removed, the map is as it was before the launch.
+    await otra.pagina.click('#lista-trayectorias li button');
+    await otra.pagina.waitForFunction(() => !location.hash.includes('tray='));
+    await otra.pagina.waitForTimeout(100);
+    const sinCamino = await lienzo(otra.pagina);
+    assert.ok(distintos(sinCamino, trazado) > 100);
+    await otra.cerrar();
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+
+  it('a path played at two speeds is the same path, traced over time at the slower one', async () => {
+    const { pagina, errores, cerrar } = await abrir(TIERRA_LUNA);
+    await pagina.fill('#duracion-trayectoria', '1');
+    await pagina.dispatchEvent('#duracion-trayectoria', 'change');
+    // From the keyboard: a point read, a typed velocity.
+    const [x, y] = await enPantalla(pagina, 0.9 * ESCENARIO.distancia, -0.1 * ESCENARIO.distancia);
+    await pagina.mouse.click(x, y);
+    await pagina.fill('#lanzar-vx', '150');
+    await pagina.fill('#lanzar-vy', '-80');
+
+    await ponerVelocidad(pagina, 6);  // 5 periods a second
+    await pagina.click('#lanzar-teclado button[type=submit]');
+    await trazadas(pagina);
+    await pagina.waitForTimeout(100);
+    const rapida = await lienzo(pagina);
+
+    await pagina.click('#limpiar-trayectorias');
+    await ponerVelocidad(pagina, 3);  // half a period a second: two seconds
+    await pagina.click('#lanzar-teclado button[type=submit]');
+    await pagina.waitForTimeout(700);
+    assert.equal(await pagina.$eval('#lista-trayectorias li', (e) => e.dataset.trazado), undefined);
+    const aMedias = await lienzo(pagina);
+    await trazadas(pagina);
+    await pagina.waitForTimeout(100);
+    const lenta = await lienzo(pagina);
+    assert.equal(distintos(lenta, rapida), 0);
+    assert.ok(distintos(aMedias, rapida) > 20, 'halfway, part of the path is still to come');
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+});
+
+describe('the fourth criterion', () => {
+  it('the C slider moves the forbidden region, and the link keeps C', async () => {
+    const { pagina, errores, cerrar } = await abrir(`${TIERRA_LUNA}&criterio=jacobi&jacobi=L1`);
+    assert.equal(await pagina.isChecked('#criterio-jacobi'), true);
+    assert.match(await pagina.textContent('#salida-jacobi'), /= C\(L1\)$/);
+    const antes = cuenta(await lienzo(pagina), PROHIBIDA);
+    assert.ok(antes > 1000);
+    const nuevoCuadro = async (accion) => {
+      await pagina.$eval('#explorar', (c) => {
+        delete c.dataset.ms;
+      });
+      await accion();
+      await pagina.waitForFunction(() => {
+        const c = document.getElementById('explorar');
+        return c.dataset.ms !== undefined && c.dataset.estado === 'listo';
+      });
+    };
+    // Down to C(L3): the neck at L1 and the one at L2 open, less is forbidden.
+    await nuevoCuadro(() => pagina.click('#panel-jacobi [data-punto=L3]'));
+    await pagina.waitForFunction(() => location.hash.endsWith('&jacobi=L3'));
+    const l3 = cuenta(await lienzo(pagina), PROHIBIDA);
+    assert.ok(l3 > 0 && l3 < antes, `${l3} < ${antes}`);
+    // Up from the keyboard: C grows past C(L3), more is forbidden.
+    await pagina.focus('#deslizador-jacobi');
+    await nuevoCuadro(async () => {
+      for (let i = 0; i < 50; i++) await pagina.keyboard.press('ArrowRight');
+    });
+    await pagina.waitForFunction(() => /&jacobi=3\.\d+$/.test(location.hash));
+    const mas = cuenta(await lienzo(pagina), PROHIBIDA);
+    assert.ok(mas > l3, `${mas} > ${l3}`);
+    // The link shows the same map.
+    const otra = await abrir(new URL(pagina.url()).hash);
+    assert.equal(await otra.pagina.inputValue('#deslizador-jacobi'), await pagina.inputValue('#deslizador-jacobi'));
+    assert.equal(distintos(await lienzo(otra.pagina), await lienzo(pagina)), 0);
+    await otra.cerrar();
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+});
