@@ -97,7 +97,7 @@ try {
   const tamano = await grande.pagina.$eval('#explorar', (c) => `${c.width} x ${c.height}`);
   // By each criterion of the switch in turn.
   const porCriterio = {};
-  for (const criterio of ['aceleracion', 'laplace', 'roche']) {
+  for (const criterio of ['aceleracion', 'laplace', 'roche', 'jacobi']) {
   // The frame's time cleared first: the next frame may take just as long.
   await grande.pagina.$eval('#explorar', (c) => {
     delete c.dataset.ms;
@@ -132,6 +132,63 @@ try {
   }
   }
   const nucleos = await grande.pagina.evaluate(() => navigator.hardwareConcurrency);
+
+  // Motion at the same size, over the acceleration's map of the whole
+  // system: the region a launch's C forbids, redrawn at each step of the
+  // drag (from the step to that frame on screen), and a path of 10 periods
+  // on screen after release (drawn whole at once), of which the core's
+  // integration.
+  const p = grande.pagina;
+  const cuadroNuevo = async (accion) => {
+    await p.$eval('#explorar', (c) => {
+      delete c.dataset.ms;
+    });
+    await accion();
+    await p.waitForFunction(() => {
+      const c = document.getElementById('explorar');
+      return c.dataset.estado === 'listo' && c.dataset.ms !== undefined;
+    });
+  };
+  await cuadroNuevo(() => p.check('#criterio-aceleracion'));
+  await cuadroNuevo(() => p.click('#completa'));
+  await p.$eval('#velocidad-reloj', (e) => {
+    e.value = '7';
+    e.dispatchEvent(new Event('input'));
+  });
+  await p.click('#lanzar');
+  // Near L4, barely moving: a tadpole, a regular path.
+  const [x0, y0] = await p.$eval('#explorar', (c) => {
+    const r = c.getBoundingClientRect();
+    const d = 384400000;
+    const mpp = Number(c.dataset.metrosPorPixel) * c.width / r.width;
+    return [r.left + r.width / 2 + (0.5 * d - Number(c.dataset.xCentro)) / mpp,
+      r.top + r.height / 2 + (-0.866 * d - Number(c.dataset.yCentro)) / mpp];
+  });
+  const prohibida = [];
+  const trayectoria = [];
+  const integracion = [];
+  for (let i = 0; i < REPETICIONES; i++) {
+    await p.mouse.move(x0, y0);
+    await p.mouse.down();
+    for (let k = 1; k <= 5; k++) {
+      await p.$eval('#explorar', (c) => {
+        delete c.dataset.msProhibida;
+      });
+      await p.mouse.move(x0 + 6 + k, y0 + 3);
+      await p.waitForFunction(() => document.getElementById('explorar').dataset.msProhibida !== undefined);
+      if (k > 1) prohibida.push(Number(await p.$eval('#explorar', (c) => c.dataset.msProhibida)));
+    }
+    await p.$eval('#explorar', (c) => {
+      delete c.dataset.msTrayectoria;
+    });
+    await p.mouse.up();
+    await p.waitForFunction(() => document.getElementById('explorar').dataset.msTrayectoria !== undefined);
+    const [ms, integrar] = await p.$eval('#explorar', (c) => [c.dataset.msTrayectoria, c.dataset.msIntegracion]);
+    trayectoria.push(Number(ms));
+    integracion.push(Number(integrar));
+    await p.click('#limpiar-trayectorias');
+  }
+  const periodos = await p.$eval('#duracion-trayectoria', (e) => e.value);
   await grande.contexto.close();
 
   console.log('Velindor in headless Chromium');
@@ -142,6 +199,10 @@ try {
     console.log(`    to the whole frame: ${cifra(vista, 'ms')}`);
     console.log(`      of which the slower worker computing its half: ${cifra(calculoVista, 'ms')}`);
   }
+  console.log(`  motion at ${tamano} px:`);
+  console.log(`    the forbidden region of a launch's C redrawn at a drag step: ${cifra(prohibida, 'ms')}  (target <= 16 ms)`);
+  console.log(`    a path of ${periodos} periods on screen after release: ${cifra(trayectoria, 'ms')}  (target <= 16 ms)`);
+  console.log(`      of which the core integrating it: ${cifra(integracion, 'ms')}`);
   console.log(`  page transfer: ${(servidos / 1024).toFixed(1)} KB as served by vite preview, ` +
     `${(comprimidos / 1024).toFixed(1)} KB with every file gzip-compressed  (target <= 300 KB)`);
   for (const a of archivos) console.log(a);

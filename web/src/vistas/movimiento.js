@@ -206,6 +206,8 @@ export class Movimiento {
     this.terminarArrastre();
     const desde = performance.now();
     const r = this.trayectorias.lanzar(inicio);
+    // How long the core took, and how long until the path was on screen.
+    this.explorar.canvas.dataset.msIntegracion = (performance.now() - desde).toFixed(1);
     if (r) {
       this.explorar.dibujar().then((hecho) => {
         this.explorar.canvas.dataset.msTrayectoria = (hecho - desde).toFixed(1);
@@ -246,27 +248,27 @@ export class Movimiento {
 
   // ---- the examples -----------------------------------------------------------
 
+  // The examples' buttons are in the page from the start (so that it does
+  // not grow as it loads); those the pair has are enabled.
   mostrarEjemplos() {
     const caja = this.el.ejemplos;
     if (!caja) return;
     const lista = this.escenario ? this.nucleo.ejemplosTrayectoria(this.escenario, this.par?.() ?? '') : [];
-    caja.replaceChildren(
-      ...lista.map((e) => {
-        const b = document.createElement('button');
-        b.type = 'button';
-        b.dataset.ejemplo = e.clave;
-        b.dataset.t = `ejemplo-${e.clave}`;
-        b.textContent = t(`ejemplo-${e.clave}`);
-        b.addEventListener('click', () => {
-          if (e.duracion > 0) {
-            this.trayectorias.duracion = e.duracion;
-            this.mostrarDuracion();
-          }
-          this.trayectorias.lanzar(e.inicio);
-        });
-        return b;
-      }),
-    );
+    this.ejemplos = new Map(lista.map((e) => [e.clave, e]));
+    for (const b of caja.querySelectorAll('button[data-ejemplo]')) {
+      b.disabled = !this.ejemplos.has(b.dataset.ejemplo);
+      if (b.dataset.escuchado) continue;
+      b.dataset.escuchado = 'si';
+      b.addEventListener('click', () => {
+        const e = this.ejemplos.get(b.dataset.ejemplo);
+        if (!e) return;
+        if (e.duracion > 0) {
+          this.trayectorias.duracion = e.duracion;
+          this.mostrarDuracion();
+        }
+        this.trayectorias.lanzar(e.inicio);
+      });
+    }
   }
 
   mostrarDuracion() {
