@@ -121,6 +121,9 @@ async function atender({ data }) {
     const r = m.mascaraJacobi(escenario, c, vista, filaInicio, filaFin);
     const pixeles = r.ok ? propio(r.pixeles) : null;
     pagina.postMessage({ id: data.id, filaInicio, filaFin, pixeles }, pixeles ? [pixeles] : []);
+  } else if (data.tipo === 'ejemplos') {
+    // The pair's named examples (working them out integrates a few paths).
+    pagina.postMessage({ id: data.id, ejemplos: m.ejemplosTrayectoria(data.escenario, data.par) });
   } else if (data.tipo === 'ejecutar') {
     // A run's picture is most often the size of the last one.
     const destino = reservaDe(ultimaEjecucion);

@@ -642,7 +642,14 @@ export class VistaExplorar {
       (e) => {
         e.preventDefault();
         const pasos = e.deltaY * (e.deltaMode === 1 ? 33 : e.deltaMode === 2 ? 400 : 1);
-        this.puntero = this.posicion(e);
+        // A wheel event gives the pointer's position in whole CSS pixels, a
+        // pointer event to the fraction: the last pointer position is kept
+        // when the wheel's is that position cut to whole pixels, so that the
+        // readout stays on the pixel under the pointer.
+        const rueda = this.posicion(e);
+        const cerca = this.puntero && Math.abs(rueda[0] - this.puntero[0]) < this.escala
+          && Math.abs(rueda[1] - this.puntero[1]) < this.escala;
+        if (!cerca) this.puntero = rueda;
         this.zoom(2 ** (-pasos / 200), ...this.puntero);
       },
       { passive: false },

@@ -86,6 +86,7 @@ export class Movimiento {
     this.jacobi = { punto: 'L1' };  // the fourth criterion's C: {punto} or {valor}
     this.flecha = null;
     this.mascara = new Mascara(piscina, explorar);
+    this.piscina = piscina;
     this.trayectorias = new Trayectorias({
       nucleo,
       explorar,
@@ -249,13 +250,25 @@ export class Movimiento {
   // ---- the examples -----------------------------------------------------------
 
   // The examples' buttons are in the page from the start (so that it does
-  // not grow as it loads); those the pair has are enabled.
-  mostrarEjemplos() {
+  // not grow as it loads); those the pair has are enabled once a core's
+  // worker has worked them out (it integrates a few paths to do so).
+  async mostrarEjemplos() {
     const caja = this.el.ejemplos;
     if (!caja) return;
-    const lista = this.escenario ? this.nucleo.ejemplosTrayectoria(this.escenario, this.par?.() ?? '') : [];
+    const escenario = this.escenario;
+    const botones = [...caja.querySelectorAll('button[data-ejemplo]')];
+    for (const b of botones) b.disabled = true;
+    this.ejemplos = new Map();
+    if (!escenario) return;
+    let lista = [];
+    try {
+      ({ ejemplos: lista } = await this.piscina.trabajadores[0].pedir({ tipo: 'ejemplos', escenario, par: this.par?.() ?? '' }));
+    } catch {
+      return;  // the worker was replaced
+    }
+    if (escenario !== this.escenario) return;
     this.ejemplos = new Map(lista.map((e) => [e.clave, e]));
-    for (const b of caja.querySelectorAll('button[data-ejemplo]')) {
+    for (const b of botones) {
       b.disabled = !this.ejemplos.has(b.dataset.ejemplo);
       if (b.dataset.escuchado) continue;
       b.dataset.escuchado = 'si';
