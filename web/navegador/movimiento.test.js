@@ -104,20 +104,20 @@ describe('launching particles', () => {
     assert.equal(await pagina.textContent('#salida-lanzamiento'), '');
 
     const { trayectorias: [inicio], duracion } = leerMovimiento(new URL(pagina.url()).hash);
-    const u = nucleo.unidadesMovimiento(ESCENARIO);
+    const u = nucleo.jacobiLagrange(ESCENARIO);
     assert.ok(Math.abs(duracion - 10 * u.periodo) < 1e-6 * u.periodo);
     // The start where pressed (within a pixel), the velocity the arrow's length.
     const mpp = await pagina.$eval('#explorar', (c) => Number(c.dataset.metrosPorPixel) * c.width / c.getBoundingClientRect().width);
     assert.ok(Math.abs(inicio.x - 0.8 * d) <= mpp && Math.abs(inicio.y) <= mpp, JSON.stringify(inicio));
-    const unidad = u.velocidad / 150;
+    const unidad = Math.sqrt(u.unidadC) / 150;  // the arrow's 150 CSS pixels are omega d
     assert.ok(Math.abs(inicio.vx - 30 * unidad) < 0.02 * unidad && Math.abs(inicio.vy + 45 * unidad) < 0.02 * unidad, JSON.stringify(inicio));
 
-    const r = nucleo.trayectoria(ESCENARIO, inicio, duracion);
+    const r = nucleo.trayectoria(ESCENARIO, inicio, duracion, {});
     assert.ok(r.ok);
     const li = await pagina.$eval('#lista-trayectorias li', (e) => ({ ...e.dataset, texto: e.textContent }));
     assert.equal(li.fin, r.fin.motivo);
     assert.equal(Number(li.tFin), r.fin.t);
-    assert.equal(Number(li.muestras), r.t.length);
+    assert.equal(Number(li.muestras), r.densos.length / 5);
     const c = nucleo.textoCifras(r.jacobi.adimensional);
     assert.ok(li.texto.includes(`C = ${c}`), li.texto);
     assert.ok(durante.includes(`C = ${c}`), durante);

@@ -123,7 +123,13 @@ async function atender({ data }) {
     pagina.postMessage({ id: data.id, filaInicio, filaFin, pixeles }, pixeles ? [pixeles] : []);
   } else if (data.tipo === 'ejemplos') {
     // The pair's named examples (working them out integrates a few paths).
-    pagina.postMessage({ id: data.id, ejemplos: m.ejemplosTrayectoria(data.escenario, data.par) });
+    let ejemplos = [];
+    try {
+      ejemplos = m.ejemplosTrayectoria(data.escenario, data.par);
+    } catch {
+      // a scenario so far out of range that the core stops: no examples
+    }
+    pagina.postMessage({ id: data.id, ejemplos: Array.isArray(ejemplos) ? ejemplos : [] });
   } else if (data.tipo === 'ejecutar') {
     // A run's picture is most often the size of the last one.
     const destino = reservaDe(ultimaEjecucion);

@@ -132,9 +132,17 @@ export class VistaExplorar {
     const hacen = this.criterio !== 'aceleracion' || this.superponer.roche || this.superponer.lagrange;
     if (!hacen || !this.escenario) return null;
     this.cacheFiguras ??= this.criterio === 'jacobi'
-      ? this.nucleo.figurasJacobi(this.escenario, this.parametro ?? 'L1')
+      ? this.figurasJacobi()
       : this.nucleo.figurasCriterio(this.escenario, this.criterio);
     return this.cacheFiguras;
+  }
+
+  // The jacobi criterion's figures: the Lagrange points and the lobes, and
+  // as its boundary the zero-velocity curves at the chosen C.
+  figurasJacobi() {
+    const f = this.nucleo.figurasCriterio(this.escenario, 'aceleracion');
+    const curvas = this.nucleo.curvasJacobi(this.escenario, this.parametro ?? 'L1');
+    return { ...f, frontera: curvas.ok ? curvas.curvas : [] };
   }
 
   // The rule of the map: 'aceleracion', 'laplace', 'roche' or 'jacobi'.

@@ -140,12 +140,10 @@ export class Movimiento {
     this.el.marco?.classList.toggle('lanzando', activo);
   }
 
-  // {omega, periodo, velocidad: ωd}, or null when the pair has no motion of
-  // its own (a mass not positive, distance 0).
+  // {periodo, velocidad: ωd}, or null when the pair has no motion of its
+  // own (a mass not positive, distance 0).
   unidades() {
-    if (!this.escenario) return null;
-    const u = this.nucleo.unidadesMovimiento(this.escenario);
-    return u?.ok ? u : null;
+    return this.trayectorias.unidades(this.escenario);
   }
 
   // ---- scenario, criterion, link -----------------------------------------------
@@ -197,9 +195,12 @@ export class Movimiento {
 
   arrastrando(inicio) {
     this.flecha = { ...this.lanzador.flecha(inicio), color: '#ffffff' };
-    const c = this.nucleo.jacobiDe(this.escenario, inicio.x, inicio.y, inicio.vx, inicio.vy);
+    // The start's C, from the core's path of no duration.
+    const r = this.nucleo.trayectoria(this.escenario, inicio, 0, { porPaso: 1 });
+    const c = r.ok ? { ok: true, adimensional: r.jacobi.adimensional } : { ok: false };
     this.mostrarLanzamiento(inicio, c);
     if (c.ok) this.mascara.pedir(String(c.adimensional));
+    else this.mascara.ocultar();
     this.explorar.programarDibujo();
   }
 
@@ -267,7 +268,7 @@ export class Movimiento {
       return;  // the worker was replaced
     }
     if (escenario !== this.escenario) return;
-    this.ejemplos = new Map(lista.map((e) => [e.clave, e]));
+    this.ejemplos = new Map((Array.isArray(lista) ? lista : []).map((e) => [e.nombre, e]));
     for (const b of botones) {
       b.disabled = !this.ejemplos.has(b.dataset.ejemplo);
       if (b.dataset.escuchado) continue;
@@ -294,7 +295,7 @@ export class Movimiento {
   mostrarMarcasC() {
     const el = this.el;
     if (!el.deslizadorC || !this.escenario) return;
-    const l = this.nucleo.jacobiL(this.escenario);
+    const l = this.unidades()?.l ?? { ok: false };
     this.marcasC = l.ok ? l : null;
     el.deslizadorC.disabled = !l.ok;
     if (!l.ok) return;

@@ -38,6 +38,13 @@ export class Trayectorias {
     this.el.velocidad?.addEventListener('input', () => this.ponerVelocidad(VELOCIDADES[Number(this.el.velocidad.value)]));
     this.el.inercial?.addEventListener('change', () => {
       this.inercial = this.el.inercial.checked;
+      // The painter gets each path's other view the first time it is shown.
+      if (this.inercial) {
+        for (const c of this.caminos) {
+          if (c.xyInercial) continue;
+          this.nuevos.push({ id: c.id, t: c.muestras.t, xy: c.muestras.xy, xyInercial: this.inerciales(c) });
+        }
+      }
       this.explorar.programarDibujo();
     });
     this.el.limpiar?.addEventListener('click', () => this.limpiar());
@@ -52,9 +59,43 @@ export class Trayectorias {
     if (this.el.salidaVelocidad) this.el.salidaVelocidad.textContent = texto;
   }
 
-  // The pair's own figures for motion: {omega (rad/s), periodo (s), d (m)}.
+  // The pair's own scales of motion, {periodo (s), velocidad (m/s)}, or
+  // null: kept for the scenario, as the clock asks at every frame.
   unidades(escenario = this.escenario) {
-    return escenario ? this.nucleo.unidadesMovimiento(escenario) : null;
+    if (!escenario) return null;
+    if (this.cacheUnidades?.escenario !== escenario) {
+      const j = this.nucleo.jacobiLagrange(escenario);
+      // (omega d)^2 is the core's unit of C: its root, the unit of speed.
+      this.cacheUnidades = { escenario, u: j.ok ? { periodo: j.periodo, velocidad: Math.sqrt(j.unidadC), l: j } : null };
+    }
+    return this.cacheUnidades.u;
+  }
+
+  // The samples of a path for the painter: the dense output's times and
+  // positions, and the same seen from the barycentre not turning once that
+  // view is asked for.
+  muestras(r) {
+    const n = r.densos.length / 5;
+    const t = new Float64Array(n);
+    const xy = new Float64Array(2 * n);
+    for (let i = 0; i < n; i++) {
+      t[i] = r.densos[5 * i];
+      xy[2 * i] = r.densos[5 * i + 1];
+      xy[2 * i + 1] = r.densos[5 * i + 2];
+    }
+    return { t, xy };
+  }
+
+  inerciales(c) {
+    if (c.xyInercial) return c.xyInercial;
+    const p = this.nucleo.inercial(this.escenario, c.r.densos);
+    const n = p.length / 5;
+    c.xyInercial = new Float64Array(2 * n);
+    for (let i = 0; i < n; i++) {
+      c.xyInercial[2 * i] = p[5 * i + 1];
+      c.xyInercial[2 * i + 1] = p[5 * i + 2];
+    }
+    return c.xyInercial;
   }
 
   // How long each path is followed, in seconds.
@@ -82,7 +123,7 @@ export class Trayectorias {
   // Returns the core's answer, or null when it cannot be launched.
   lanzar(inicio, { completo = false, avisar = true } = {}) {
     if (!this.escenario) return null;
-    const r = this.nucleo.trayectoria(this.escenario, inicio, this.duracion);
+    const r = this.nucleo.trayectoria(this.escenario, inicio, this.duracion, {});
     if (!r.ok) {
       this.mostrarFallo(r);
       return null;
@@ -104,8 +145,9 @@ export class Trayectorias {
       desde: performance.now(),
       completo: completo || !Number.isFinite(this.velocidad),
     };
+    camino.muestras = this.muestras(r);
     this.caminos.push(camino);
-    this.nuevos.push({ id, t: r.t, xy: r.xy, xyInercial: r.xyInercial });
+    this.nuevos.push({ id, ...camino.muestras, xyInercial: this.inercial ? this.inerciales(camino) : null });
     this.mostrarLista();
     this.animar();
     if (avisar) this.alCambiar?.();
@@ -222,7 +264,7 @@ export class Trayectorias {
         li.dataset.id = String(c.id);
         li.dataset.fin = c.r.fin.motivo;
         li.dataset.tFin = String(c.r.fin.t);
-        li.dataset.muestras = String(c.r.t.length);
+        li.dataset.muestras = String(c.muestras.t.length);
         if (c.completo) li.dataset.trazado = 'si';
         const muestra = document.createElement('span');
         muestra.className = 'muestra-trayectoria';
