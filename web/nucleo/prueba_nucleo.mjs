@@ -344,6 +344,23 @@ try {
   const nombres = m.ejemplosTrayectoria(tl, 'tierra-luna').map((e) => e.nombre);
   assert.deepEqual(nombres, ['renacuajo', 'herradura', 'lyapunov-l1', 'retrograda', 'captura-l1', 'escape-l1']);
   assert.ok(m.ejemplosTrayectoria(tl, 'sol-jupiter').some((e) => e.nombre === 'troyano'));
+  // The forbidden region alone, to lay over any map while a launch is
+  // dragged: the jacobi map's forbidden pixels, opaque in their colour, and
+  // nothing else.
+  const color = m.criterios().find((c) => c.nombre === 'jacobi').regiones.find((r) => r.clave === 'prohibida').color;
+  const prohibida = [color >> 16, (color >> 8) & 0xff, color & 0xff, 255];
+  const vistaL2 = { ancho: 64, alto: 48, xCentro: tl.distancia * 0.9, yCentro: 0, metrosPorPixel: tl.distancia / 100 };
+  const mapaL2 = m.mapaJacobiEn(tl, 'L2', vistaL2, 0, 48, undefined).pixeles;
+  const mascara = m.mascaraJacobi(tl, 'L2', vistaL2, 0, 48);
+  assert.ok(mascara.ok);
+  let prohibidos = 0;
+  for (let i = 0; i < mapaL2.length; i += 4) {
+    const es = [...mapaL2.subarray(i, i + 3)].join() === prohibida.slice(0, 3).join();
+    prohibidos += es;
+    assert.deepEqual([...mascara.pixeles.subarray(i, i + 4)], es ? prohibida : [0, 0, 0, 0]);
+  }
+  assert.ok(prohibidos > 100 && prohibidos < 64 * 48, `${prohibidos}`);
+  assert.equal(m.mascaraJacobi({ ...tl, masaMenor: 0 }, 'L1', vistaL2, 0, 48).ok, false);
   console.log(`velindor_nucleo: ${casos.length + 1} escenarios iguales a velindor-render`);
 } finally {
   rmSync(carpeta, { recursive: true, force: true });

@@ -121,8 +121,8 @@ describe('criterio del fragmento', () => {
   ])('%s', (hash, criterio) => {
     expect(leerFragmento(hash).criterio).toBe(criterio);
   });
-  it('names the core\'s criteria', () => {
-    expect(nucleo.criterios().map((c) => c.nombre)).toEqual(CRITERIOS);
+  it('offers the core\'s criteria of dominance, in the core\'s order, then jacobi', () => {
+    expect([...nucleo.criterios().map((c) => c.nombre), 'jacobi']).toEqual(CRITERIOS);
   });
 });
 
