@@ -1,9 +1,10 @@
 // Launching a particle by hand on the explore map. With launching on, a press
 // on the map sets the start, dragging sets the velocity (an arrow from the
 // start to the pointer), and letting go launches it; a press let go where it
-// was still reads the point. Wheel, pinch and keys keep moving the view, and
-// with launching off a drag pans as always. This layer listens on the map's
-// frame before the map does and keeps to itself only the presses it takes.
+// was still reads the point; Escape gives it up. Wheel, pinch and keys keep
+// moving the view, and with launching off a drag pans as always. This layer
+// listens on the map's frame before the map does and keeps to itself only
+// the presses it takes.
 //
 // The arrow's length on screen gives the speed, whatever the zoom:
 // PIXELES_POR_UNIDAD CSS pixels are the pair's own speed unit ωd (the minor
@@ -29,6 +30,10 @@ export class Lanzador {
     marco.addEventListener('pointermove', (e) => this.mover(e), captura);
     marco.addEventListener('pointerup', (e) => this.soltar(e, true), captura);
     marco.addEventListener('pointercancel', (e) => this.soltar(e, false), captura);
+    // Escape gives a drag up without launching.
+    window.addEventListener('keydown', (e) => {
+      if (e.key === 'Escape' && this.arrastre) this.cancelar();
+    });
   }
 
   presionar(e) {
