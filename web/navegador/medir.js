@@ -138,19 +138,14 @@ try {
   // drag (from the step to that frame on screen), and a path of 10 periods
   // on screen after release (drawn whole at once), of which the core's
   // integration.
-  const p = grande.pagina;
-  const cuadroNuevo = async (accion) => {
-    await p.$eval('#explorar', (c) => {
-      delete c.dataset.ms;
-    });
-    await accion();
-    await p.waitForFunction(() => {
-      const c = document.getElementById('explorar');
-      return c.dataset.estado === 'listo' && c.dataset.ms !== undefined;
-    });
-  };
-  await cuadroNuevo(() => p.check('#criterio-aceleracion'));
-  await cuadroNuevo(() => p.click('#completa'));
+  await grande.contexto.close();
+  const movimiento = await abrir(navegador, { ancho: 1200, alto: 1300 });
+  const p = movimiento.pagina;
+  await p.goto(servidor.url + TIERRA_LUNA);
+  await esperarListo(p);
+  await p.addStyleTag({ content: '#marco-explorar { width: 1000px !important; height: 1000px !important; }' });
+  await p.waitForFunction(() => document.getElementById('explorar').width === 1000);
+  await esperarListo(p);
   await p.$eval('#velocidad-reloj', (e) => {
     e.value = '7';
     e.dispatchEvent(new Event('input'));
@@ -186,10 +181,12 @@ try {
     const [ms, integrar] = await p.$eval('#explorar', (c) => [c.dataset.msTrayectoria, c.dataset.msIntegracion]);
     trayectoria.push(Number(ms));
     integracion.push(Number(integrar));
-    await p.click('#limpiar-trayectorias');
+    // Cleared without scrolling the page, which would move the map.
+    await p.$eval('#limpiar-trayectorias', (b) => b.click());
   }
   const periodos = await p.$eval('#duracion-trayectoria', (e) => e.value);
-  await grande.contexto.close();
+  const tamanoMovimiento = await p.$eval('#explorar', (c) => `${c.width} x ${c.height}`);
+  await movimiento.contexto.close();
 
   console.log('Velindor in headless Chromium');
   console.log(`  Earth-Moon "Ejecutar", compute time in the worker: ${cifra(ejecutar, 'ms')}  (target <= 3 ms)`);
@@ -199,7 +196,7 @@ try {
     console.log(`    to the whole frame: ${cifra(vista, 'ms')}`);
     console.log(`      of which the slower worker computing its half: ${cifra(calculoVista, 'ms')}`);
   }
-  console.log(`  motion at ${tamano} px:`);
+  console.log(`  motion at ${tamanoMovimiento} px:`);
   console.log(`    the forbidden region of a launch's C redrawn at a drag step: ${cifra(prohibida, 'ms')}  (target <= 16 ms)`);
   console.log(`    a path of ${periodos} periods on screen after release: ${cifra(trayectoria, 'ms')}  (target <= 16 ms)`);
   console.log(`      of which the core integrating it: ${cifra(integracion, 'ms')}`);

@@ -15,7 +15,7 @@ const MARGEN_C = 0.05;
 const OPACIDAD_PROHIBIDA = 0.6;
 
 // The forbidden region of one C for the current view, made by the core's
-// workers band by band. Only the latest C asked for is computed once the one
+// workers band by band at half the view's resolution. Only the latest C asked for is computed once the one
 // in hand is done.
 class Mascara {
   constructor(piscina, explorar) {
@@ -45,7 +45,14 @@ class Mascara {
     if (!pedida || !ex.escenario) return;
     this.enVuelo = true;
     try {
-      const vista = { ...ex.vista, ancho: ex.ancho, alto: ex.alto };
+      // At half the resolution (a quarter of the work), as the view's own
+      // previews: it changes with every step of the drag.
+      const vista = {
+        ...ex.vista,
+        ancho: Math.ceil(ex.ancho / 2),
+        alto: Math.ceil(ex.alto / 2),
+        metrosPorPixel: ex.vista.metrosPorPixel * 2,
+      };
       const trabajadores = this.piscina.trabajadores;
       const n = trabajadores.length;
       const bandas = await Promise.all(
