@@ -1,5 +1,6 @@
 // Writes the core's constant tables (the presets, the Solar System's bodies
-// and pairs, the shortcut's values, the criteria and their regions' colours,
+// and pairs, the shortcut's values, the criteria and their regions' colours
+// (the jacobi criterion's too),
 // the overlays' palette) as one JSON file, from the module itself,
 // when the module is built. The page reads them from there on start-up
 // instead of asking its instance of the core, which keeps that work off the
@@ -17,6 +18,7 @@ const tablas = {
   pares: m.pares(),
   atajo: m.atajo(),
   criterios: m.criterios(),
+  criterioJacobi: m.criterioJacobi(),
   paleta: m.paleta(),
 };
 writeFileSync(salida, `${JSON.stringify(tablas)}\n`);

@@ -505,27 +505,33 @@ val Notas(const val& escenario) {
   return lista;
 }
 
-// The criteria: name, the boundary's name, each region's key and colour
-// (0xRRGGBB), the default first.
+// A criterion: its name, the boundary's name, each region's key and colour
+// (0xRRGGBB).
+val DescribirCriterio(const Criterio& c) {
+  val o = val::object();
+  o.set("nombre", std::string(c.nombre));
+  o.set("frontera", std::string(c.frontera));
+  val regiones = val::array();
+  for (std::size_t k = 0; k < c.regiones.size(); ++k) {
+    val r = val::object();
+    r.set("clave", std::string(c.regiones[k]));
+    r.set("color", static_cast<double>(c.colores[k] & 0xFFFFFFu));
+    regiones.set(k, r);
+  }
+  o.set("regiones", regiones);
+  return o;
+}
+
+// The criteria of dominance, the default first.
 val ListaCriterios() {
   val lista = val::array();
   int i = 0;
-  for (const Criterio* c : velindor::Criterios()) {
-    val o = val::object();
-    o.set("nombre", std::string(c->nombre));
-    o.set("frontera", std::string(c->frontera));
-    val regiones = val::array();
-    for (std::size_t k = 0; k < c->regiones.size(); ++k) {
-      val r = val::object();
-      r.set("clave", std::string(c->regiones[k]));
-      r.set("color", static_cast<double>(c->colores[k] & 0xFFFFFFu));
-      regiones.set(k, r);
-    }
-    o.set("regiones", regiones);
-    lista.set(i++, o);
-  }
+  for (const Criterio* c : velindor::Criterios()) lista.set(i++, DescribirCriterio(*c));
   return lista;
 }
+
+// The jacobi criterion, which is not among them, described as they are.
+val DescripcionJacobi() { return DescribirCriterio(CriterioJacobi()); }
 
 // The criterion of that name; an unknown name is the default one's.
 const Criterio& CriterioPedido(const std::string& nombre) {
@@ -1019,6 +1025,7 @@ EMSCRIPTEN_BINDINGS(velindor) {
   emscripten::function("cuerpoDiminuto", &Diminuto);
   emscripten::function("version", &Version);
   emscripten::function("criterios", &ListaCriterios);
+  emscripten::function("criterioJacobi", &DescripcionJacobi);
   emscripten::function("mapaCriterioEn", &MapaCriterioEn);
   emscripten::function("lecturaCriterio", &LeerCriterioEn);
   emscripten::function("figurasCriterio", &FigurasCriterio);

@@ -347,7 +347,7 @@ try {
   // The forbidden region alone, to lay over any map while a launch is
   // dragged: the jacobi map's forbidden pixels, opaque in their colour, and
   // nothing else.
-  const color = m.criterios().find((c) => c.nombre === 'jacobi').regiones.find((r) => r.clave === 'prohibida').color;
+  const color = m.criterioJacobi().regiones.find((r) => r.clave === 'prohibida').color;
   const prohibida = [color >> 16, (color >> 8) & 0xff, color & 0xff, 255];
   const vistaL2 = { ancho: 64, alto: 48, xCentro: tl.distancia * 0.9, yCentro: 0, metrosPorPixel: tl.distancia / 100 };
   const mapaL2 = m.mapaJacobiEn(tl, 'L2', vistaL2, 0, 48, undefined).pixeles;

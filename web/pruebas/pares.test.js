@@ -22,6 +22,7 @@ describe('the core’s Solar System table', () => {
       pares,
       atajo: nucleo.atajo(),
       criterios: nucleo.criterios(),
+      criterioJacobi: nucleo.criterioJacobi(),
       paleta: nucleo.paleta(),
     });
   });

@@ -38,6 +38,7 @@ export function cargarNucleo() {
       pares: () => tablas.pares,
       atajo: () => tablas.atajo,
       criterios: () => tablas.criterios,
+      criterioJacobi: () => tablas.criterioJacobi,
       paleta: () => tablas.paleta,
     }),
   );

@@ -57,7 +57,7 @@ export class VistaExplorar {
     this.alFallo = alFallo;  // the report when the scenario does not admit the criterion, or null
     this.alCuadro = alCuadro;  // told each time a computed frame is on screen
     this.criterio = 'aceleracion';
-    this.criterios = nucleo.criterios();
+    this.criterios = [...nucleo.criterios(), nucleo.criterioJacobi()];  // the switch's four
     const paleta = nucleo.paleta();
     for (const [nombre, estilo] of Object.entries(paleta.superposiciones)) {
       COLOR[nombre] = estilo.color;
