@@ -547,10 +547,10 @@ val Fallo(const FalloEjecucion& f) {
   return r;
 }
 
-// The view's rows by a criterion: {ok, pixeles} or, when the scenario does
-// not admit the criterion, {ok: false, fallo} with the run's fault report.
-val MapaCriterioEn(const val& escenario, const std::string& criterio, const val& v,
-                   int filaInicio, int filaFin, const val& destino) {
+// The view's rows [filaInicio, filaFin), clamped to the view, by a criterion
+// as RGBA; throws the run's fault when the scenario does not admit it.
+std::vector<std::uint8_t> FilasMapa(const val& escenario, const Criterio& criterio, const val& v,
+                                    int filaInicio, int filaFin) {
   const Vista vista{v["ancho"].as<int>(), v["alto"].as<int>(), v["xCentro"].as<double>(),
                     v["yCentro"].as<double>(), v["metrosPorPixel"].as<double>()};
   const int ancho = vista.ancho > 0 ? vista.ancho : 0;
@@ -558,24 +558,35 @@ val MapaCriterioEn(const val& escenario, const std::string& criterio, const val&
   const int desde = std::clamp(filaInicio, 0, alto);
   const int hasta = std::clamp(filaFin, desde, alto);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * (hasta - desde) * 4);
+  DibujarMapaVista(LeerEscenario(escenario), vista, desde, hasta, rgba.data(), criterio);
+  return rgba;
+}
+
+// The view's rows by a criterion: {ok, pixeles} or, when the scenario does
+// not admit the criterion, {ok: false, fallo} with the run's fault report.
+val MapaEn(const val& escenario, const Criterio& criterio, const val& v, int filaInicio,
+           int filaFin, const val& destino) {
   try {
-    DibujarMapaVista(LeerEscenario(escenario), vista, desde, hasta, rgba.data(),
-                     CriterioPedido(criterio));
+    const std::vector<std::uint8_t> rgba = FilasMapa(escenario, criterio, v, filaInicio, filaFin);
+    val r = val::object();
+    r.set("ok", true);
+    r.set("pixeles", BytesEn(rgba, destino));
+    return r;
   } catch (const FalloEjecucion& f) {
     return Fallo(f);
   }
-  val r = val::object();
-  r.set("ok", true);
-  r.set("pixeles", BytesEn(rgba, destino));
-  return r;
+}
+
+val MapaCriterioEn(const val& escenario, const std::string& criterio, const val& v,
+                   int filaInicio, int filaFin, const val& destino) {
+  return MapaEn(escenario, CriterioPedido(criterio), v, filaInicio, filaFin, destino);
 }
 
 // What a point reads by a criterion: {ok, region, cantidades: {clave: valor}}
 // (both perturbation ratios for laplace; phi, phiMenosL1 for roche).
-val LeerCriterioEn(const val& escenario, const std::string& criterio, double x, double y) {
+val LecturaEn(const val& escenario, const Criterio& c, double x, double y) {
   try {
-    const LecturaCriterio l = LeerCriterio(LeerEscenario(escenario), CriterioPedido(criterio), x, y);
-    const Criterio& c = CriterioPedido(criterio);
+    const LecturaCriterio l = LeerCriterio(LeerEscenario(escenario), c, x, y);
     val r = val::object();
     r.set("ok", true);
     r.set("region", std::string(c.regiones[l.region]));
@@ -586,6 +597,10 @@ val LeerCriterioEn(const val& escenario, const std::string& criterio, double x, 
   } catch (const FalloEjecucion& f) {
     return Fallo(f);
   }
+}
+
+val LeerCriterioEn(const val& escenario, const std::string& criterio, double x, double y) {
+  return LecturaEn(escenario, CriterioPedido(criterio), x, y);
 }
 
 val Curvas(const std::vector<Curva>& curvas) {
@@ -793,41 +808,15 @@ val JacobiLagrange(const val& escenario) {
   }
 }
 
+// The jacobi criterion's map and readout at the constant `jacobi` (a number
+// or "L1".."L5").
 val MapaJacobiEn(const val& escenario, const val& jacobi, const val& v, int filaInicio,
                  int filaFin, const val& destino) {
-  const Vista vista{v["ancho"].as<int>(), v["alto"].as<int>(), v["xCentro"].as<double>(),
-                    v["yCentro"].as<double>(), v["metrosPorPixel"].as<double>()};
-  const int ancho = vista.ancho > 0 ? vista.ancho : 0;
-  const int alto = vista.alto > 0 ? vista.alto : 0;
-  const int desde = std::clamp(filaInicio, 0, alto);
-  const int hasta = std::clamp(filaFin, desde, alto);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * (hasta - desde) * 4);
-  try {
-    DibujarMapaVista(LeerEscenario(escenario), vista, desde, hasta, rgba.data(),
-                     CriterioJacobiEn(jacobi));
-  } catch (const FalloEjecucion& f) {
-    return Fallo(f);
-  }
-  val r = val::object();
-  r.set("ok", true);
-  r.set("pixeles", BytesEn(rgba, destino));
-  return r;
+  return MapaEn(escenario, CriterioJacobiEn(jacobi), v, filaInicio, filaFin, destino);
 }
 
 val LecturaJacobi(const val& escenario, const val& jacobi, double x, double y) {
-  try {
-    const Criterio c = CriterioJacobiEn(jacobi);
-    const LecturaCriterio l = LeerCriterio(LeerEscenario(escenario), c, x, y);
-    val r = val::object();
-    r.set("ok", true);
-    r.set("region", std::string(c.regiones[l.region]));
-    val cantidades = val::object();
-    for (const Cantidad& k : l.cantidades) cantidades.set(std::string(k.clave), k.valor);
-    r.set("cantidades", cantidades);
-    return r;
-  } catch (const FalloEjecucion& f) {
-    return Fallo(f);
-  }
+  return LecturaEn(escenario, CriterioJacobiEn(jacobi), x, y);
 }
 
 val CurvasJacobi(const val& escenario, const val& jacobi) {
@@ -944,16 +933,10 @@ val EjemplosJs(const val& escenario, const std::string& par) {
 // allowed realm, a body's inside) transparent | {ok: false, fallo, falloEn}.
 val MascaraJacobi(const val& escenario, const val& jacobi, const val& v, int filaInicio,
                   int filaFin) {
-  const Vista vista{v["ancho"].as<int>(), v["alto"].as<int>(), v["xCentro"].as<double>(),
-                    v["yCentro"].as<double>(), v["metrosPorPixel"].as<double>()};
-  const int ancho = vista.ancho > 0 ? vista.ancho : 0;
-  const int alto = vista.alto > 0 ? vista.alto : 0;
-  const int desde = std::clamp(filaInicio, 0, alto);
-  const int hasta = std::clamp(filaFin, desde, alto);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * (hasta - desde) * 4);
   const Criterio criterio = CriterioJacobiEn(jacobi);
+  std::vector<std::uint8_t> rgba;
   try {
-    DibujarMapaVista(LeerEscenario(escenario), vista, desde, hasta, rgba.data(), criterio);
+    rgba = FilasMapa(escenario, criterio, v, filaInicio, filaFin);
   } catch (const FalloEjecucion& f) {
     return Fallo(f);
   }
