@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "render/plan_figura.h"
@@ -13,46 +14,66 @@ namespace velindor::dibujo {
 
 namespace {
 
-// A label in a small opaque box, centred on x, its box's bottom at `abajo`.
-void Etiqueta(cairo_t* cr, const std::string& texto, double x, double abajo, const Lamina& l) {
-  const ColoresTema& t = ColoresDe(l.presentacion.tema);
-  const double u = l.disposicion.textoPx / 11.0;
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
-  const double relleno = 2.5 * u;
-  const double ancho = AnchoTexto(cr, texto) + 2 * relleno;
-  const double alto = fe.ascent + fe.descent + 2 * relleno;
-  double x0 = std::clamp(x - ancho / 2, 0.0, std::max(0.0, l.anchoPx - ancho));
-  double y0 = std::clamp(abajo - alto, 0.0, std::max(0.0, l.altoPx - alto));
-  Caja(cr, x0, y0, ancho, alto, u, false, t);
-  FijarColor(cr, t.textoLeyenda);
-  cairo_move_to(cr, x0 + relleno, y0 + relleno + fe.ascent);
-  cairo_show_text(cr, texto.c_str());
+// A thin line from the edge of the point's marker to the nearest point of
+// its label's box, in the casing's colour under the label's.
+void Guia(cairo_t* cr, const RotuloFigura& r, Color color, double u, Color funda) {
+  const Recuadro& c = r.donde.caja;
+  const double bx = std::clamp(r.x, c.x0, c.x1);
+  const double by = std::clamp(r.y, c.y0, c.y1);
+  const double largo = std::hypot(bx - r.x, by - r.y);
+  const double desde = r.apartado - 2.0 * u;
+  if (!(largo > desde)) return;
+  const double ax = r.x + (bx - r.x) * desde / largo;
+  const double ay = r.y + (by - r.y) * desde / largo;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int capa = 0; capa < 2; ++capa) {
+    cairo_move_to(cr, ax, ay);
+    cairo_line_to(cr, bx, by);
+    FijarColor(cr, capa == 0 ? funda : color);
+    cairo_set_line_width(cr, capa == 0 ? 2.5 * u : 1.0 * u);
+    cairo_stroke(cr);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
 }  // namespace
 
-void DibujarBarraEscala(cairo_t* cr, const Lamina& l, double x0, double yInferior) {
+std::optional<Recuadro> CajaBarraEscala(cairo_t* cr, const Lamina& l, double x0, double yInferior) {
   const double ppm = std::fabs(l.marco.pixelesPorMetro);
-  if (!(ppm > 0) || !std::isfinite(ppm)) return;
+  if (!(ppm > 0) || !std::isfinite(ppm)) return std::nullopt;
   const double metros = LongitudRedondaEnSuUnidad(0.22 * l.anchoPx / ppm);
-  if (!(metros > 0)) return;
+  if (!(metros > 0)) return std::nullopt;
   const double largo = metros * ppm;
-  if (!std::isfinite(largo)) return;
-  const std::string texto = TextoLongitud(metros);
-  const ColoresTema& t = ColoresDe(l.presentacion.tema);
+  if (!std::isfinite(largo)) return std::nullopt;
   const double u = l.disposicion.textoPx / 11.0;
-
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
   const double margen = 6.0 * u;
   const double relleno = 5.0 * u;
   const double marcas = 6.0 * u;
-  const double ancho = relleno + std::max(largo, AnchoTexto(cr, texto)) + relleno;
+  const double ancho = relleno + std::max(largo, AnchoTexto(cr, TextoLongitud(metros))) + relleno;
   const double alto = relleno + fe.ascent + fe.descent + 2.0 * u + marcas + relleno;
   const double xc = x0 + margen;
   const double yc = yInferior - margen - alto;
-  Caja(cr, xc, yc, ancho, alto, u, false, t);
+  return Recuadro{xc, yc, xc + ancho, yc + alto};
+}
+
+void DibujarBarraEscala(cairo_t* cr, const Lamina& l, double x0, double yInferior) {
+  const std::optional<Recuadro> caja = CajaBarraEscala(cr, l, x0, yInferior);
+  if (!caja) return;
+  const double ppm = std::fabs(l.marco.pixelesPorMetro);
+  const double metros = LongitudRedondaEnSuUnidad(0.22 * l.anchoPx / ppm);
+  const double largo = metros * ppm;
+  const std::string texto = TextoLongitud(metros);
+  const ColoresTema& t = ColoresDe(l.presentacion.tema);
+  const double u = l.disposicion.textoPx / 11.0;
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  const double relleno = 5.0 * u;
+  const double marcas = 6.0 * u;
+  const double xc = caja->x0;
+  const double yc = caja->y0;
+  Caja(cr, xc, yc, caja->Ancho(), caja->Alto(), u, false, t);
   FijarColor(cr, t.textoLeyenda);
   cairo_move_to(cr, xc + relleno, yc + relleno + fe.ascent);
   cairo_show_text(cr, texto.c_str());
@@ -66,40 +87,50 @@ void DibujarBarraEscala(cairo_t* cr, const Lamina& l, double x0, double yInferio
   cairo_fill(cr);
 }
 
-// Each body's name above it; a body too small to see gets a marker and says
-// it is not to scale.
-void DibujarCuerpos(cairo_t* cr, const Lamina& l) {
-  const MarcoPixeles& m = l.marco;
-  const double ppm = std::fabs(m.pixelesPorMetro);
+// The labels where the placement put them: a body's name in a box (a body
+// too small to see as a ring), a point's name in its colour with a casing
+// round the letters, and a leader line to a label set apart.
+void DibujarRotulos(cairo_t* cr, const Lamina& l, const RotulosFigura& rf) {
   const double u = l.disposicion.textoPx / 11.0;
   const ColoresTema& t = ColoresDe(l.presentacion.tema);
-  struct Cuerpo {
-    const NombreCuerpo& nombre;
-    double x;
-    double radioPx;
-  };
-  for (const Cuerpo& c : {Cuerpo{l.presentacion.nombres.mayor, m.X(0), std::fabs(l.datos.RadioMayor) * ppm},
-                          Cuerpo{l.presentacion.nombres.menor, m.X(l.datos.DistanciaCuerpos),
-                                 std::fabs(l.datos.RadioMenor) * ppm}}) {
-    if (!std::isfinite(c.x) || !std::isfinite(c.radioPx)) continue;
-    if (!XEnImagen(c.x, l.anchoPx, 0)) continue;
-    const double cy = m.centroY;
-    std::string texto = c.nombre.nombre;
-    double arriba = cy - std::min(c.radioPx, cy);
-    if (CuerpoDiminuto(c.radioPx)) {
-      texto = TextoNoAEscala(c.nombre);
-      const double r = 3.0 * u;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, c.x, cy, r, 0, 2 * kPi);
-      FijarColor(cr, t.funda);
-      cairo_set_line_width(cr, 2.5 * u);
-      cairo_stroke_preserve(cr);
-      FijarColor(cr, t.textoLeyenda == t.fondoLeyenda ? t.texto : t.textoLeyenda);
-      cairo_set_line_width(cr, 1.0 * u);
-      cairo_stroke(cr);
-      arriba = cy - r;
+  PrepararTipo(cr, l.disposicion.textoPx);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  for (const RotuloFigura& r : rf.rotulos) {
+    const Recuadro& c = r.donde.caja;
+    if (r.clase == ClaseRotulo::Cuerpo) {
+      const Color trazo = t.textoLeyenda == t.fondoLeyenda ? t.texto : t.textoLeyenda;
+      if (r.marcador) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, r.x, r.y, 3.0 * u, 0, 2 * kPi);
+        FijarColor(cr, t.funda);
+        cairo_set_line_width(cr, 2.5 * u);
+        cairo_stroke_preserve(cr);
+        FijarColor(cr, trazo);
+        cairo_set_line_width(cr, 1.0 * u);
+        cairo_stroke(cr);
+      }
+      if (r.donde.guia) Guia(cr, r, trazo, u, t.funda);
+      Caja(cr, c.x0, c.y0, c.Ancho(), c.Alto(), u, false, t);
+      FijarColor(cr, t.textoLeyenda);
+      cairo_move_to(cr, c.x0 + r.relleno, c.y0 + r.relleno + fe.ascent);
+      cairo_show_text(cr, r.texto.c_str());
+      continue;
     }
-    Etiqueta(cr, texto, c.x, arriba - 3.0 * u, l);
+    const Color color = EstiloDe(r.tipo).color;
+    if (r.donde.guia) Guia(cr, r, color, u, t.funda);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, r.texto.c_str(), &te);
+    const double x = c.x0 + r.relleno - te.x_bearing;
+    const double y = c.y0 + r.relleno - te.y_bearing;
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, r.texto.c_str());
+    FijarColor(cr, t.funda);
+    cairo_set_line_width(cr, 2.0 * u);
+    cairo_stroke(cr);
+    FijarColor(cr, color);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, r.texto.c_str());
   }
 }
 

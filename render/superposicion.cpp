@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "render/colocacion.h"
 #include "render/disposicion.h"
 #include "render/ejes.h"
 #include "render/escritura_archivo.h"
@@ -105,22 +106,13 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& l) {
         break;  // over everything else, below
     }
   }
-  PrepararTipo(cr, d.textoPx);
   for (const Trazo& tr : plan.trazos) {
     if (tr.forma != Forma::Etiqueta) continue;
-    const double u = d.textoPx / 11.0;
-    const Color color = EstiloDe(tr.tipo).color;
-    DibujarMarcador(cr, tr.x, tr.y, l.escala, t.funda, color);
-    cairo_move_to(cr, tr.x + 5.0 * u, tr.y - 5.0 * u);
-    cairo_text_path(cr, tr.texto.c_str());
-    FijarColor(cr, t.funda);
-    cairo_set_line_width(cr, 2.0 * u);
-    cairo_stroke(cr);
-    FijarColor(cr, color);
-    cairo_move_to(cr, tr.x + 5.0 * u, tr.y - 5.0 * u);
-    cairo_show_text(cr, tr.texto.c_str());
+    DibujarMarcador(cr, tr.x, tr.y, l.escala, t.funda, EstiloDe(tr.tipo).color);
   }
-  DibujarCuerpos(cr, l);
+  const RotulosFigura rotulos = ColocarRotulos(cr, l, plan);
+  DibujarRotulos(cr, l, rotulos);
+  PrepararTipo(cr, d.textoPx);
   DibujarBarraEscala(cr, l, 0, l.altoPx);
   cairo_restore(cr);
   cairo_restore(cr);
