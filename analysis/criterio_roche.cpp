@@ -26,8 +26,10 @@ constexpr std::uint8_t kExterior = 5;  // below Phi(L1), outside both lobes
 
 constexpr std::array<std::string_view, 6> kRegiones{"mayor",  "menor",  "banda1",
                                                     "banda2", "banda3", "exterior"};
+// Blue, plum and ochre for the bands: the plum is darker than the blue so
+// that the two stay apart under protanopia too.
 constexpr std::array<Color, 6> kColores{colores::kDominaMayor, colores::kDominaMenor,
-                                        Rgb(40, 70, 170),      Rgb(120, 70, 170),
+                                        Rgb(40, 70, 170),      Rgb(100, 40, 110),
                                         Rgb(170, 110, 50),     Rgb(70, 70, 70)};
 constexpr double kPi = 3.14159265358979323846;
 

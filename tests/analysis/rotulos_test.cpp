@@ -329,5 +329,45 @@ TEST(Paleta, LasRegionesDelTemaClaroSeDistinguenEntreSiYDelPapel) {
   }
 }
 
+// The regions' colours of every criterion (jacobi's too), in both themes as
+// the key shows them, stay at least 15 ΔE apart two by two for normal
+// vision and each simulated deficiency (the Roche bands Φ(L1)–Φ(L2) and
+// Φ(L2)–Φ(L3) were 7 apart under protanopia). The simulation itself: grey
+// stays grey, and a brick red and an olive far apart fall together for a
+// deuteranope.
+TEST(Paleta, LasRegionesDeCadaCriterioSeDistinguenConCadaDeficienciaDelColor) {
+  for (const Matriz* m : {&kNormal, &kProtanopia, &kDeuteranopia, &kTritanopia}) {
+    const std::array<double, 3> gris = Lab(Rgb(128, 128, 128), *m);
+    EXPECT_NEAR(gris[1], 0, 0.5);
+    EXPECT_NEAR(gris[2], 0, 0.5);
+  }
+  EXPECT_GT(DeltaE(Rgb(200, 60, 60), Rgb(120, 120, 40), kNormal), 40);
+  EXPECT_LT(DeltaE(Rgb(200, 60, 60), Rgb(120, 120, 40), kDeuteranopia), 5);
+
+  struct Vision {
+    const char* nombre;
+    const Matriz& m;
+  };
+  std::vector<const Criterio*> criterios(Criterios().begin(), Criterios().end());
+  criterios.push_back(&CriterioJacobi());
+  for (const Criterio* c : criterios) {
+    for (const Tema tema : {Tema::Oscuro, Tema::Claro}) {
+      std::vector<Color> colores(c->colores.begin(), c->colores.end());
+      RecolorearTema(colores.data(), colores.size(), tema);
+      for (std::size_t i = 0; i < colores.size(); ++i) {
+        for (std::size_t j = i + 1; j < colores.size(); ++j) {
+          for (const Vision& v : {Vision{"normal", kNormal}, Vision{"protanopia", kProtanopia},
+                                  Vision{"deuteranopia", kDeuteranopia},
+                                  Vision{"tritanopia", kTritanopia}}) {
+            EXPECT_GE(DeltaE(colores[i], colores[j], v.m), 15.0)
+                << c->nombre << (tema == Tema::Claro ? ", claro, " : ", oscuro, ") << v.nombre
+                << ": " << c->regiones[i] << " y " << c->regiones[j];
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velindor
