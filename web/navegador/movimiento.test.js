@@ -1,7 +1,9 @@
 // Motion on the built page in headless Chromium: a launch by drag against the
-// module's own trajectory, the link that replays it, the clock's speed, and
-// the C slider of the fourth criterion.
+// module's own trajectory, the link that replays it, the clock's speed, a
+// launch from the keyboard alone and the download with its path, and the C
+// slider of the fourth criterion.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
@@ -167,6 +169,60 @@ describe('launching particles', () => {
     const lenta = await lienzo(pagina);
     assert.equal(distintos(lenta, rapida), 0);
     assert.ok(distintos(aMedias, rapida) > 20, 'halfway, part of the path is still to come');
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+  it('from the keyboard alone: every control is reached, a launch from the point read with a typed velocity, and the PNG has the path', async () => {
+    const { pagina, errores, cerrar } = await abrir(`${TIERRA_LUNA}&criterio=jacobi`);
+    await pagina.waitForFunction(() => !document.querySelector('[data-ejemplo=renacuajo]').disabled);
+    // Tab from the top to the end: each control shown and enabled is reached
+    // (a group of radio buttons by one of them, as Tab goes).
+    await pagina.evaluate(() => document.activeElement?.blur());
+    for (let i = 0; i < 150; i++) {
+      await pagina.keyboard.press('Tab');
+      await pagina.evaluate(() => {
+        if (document.activeElement) document.activeElement.dataset.alcanzado = 'si';
+      });
+    }
+    const sinAlcanzar = await pagina.evaluate(() => {
+      const controles = [...document.querySelectorAll('button, input, select, textarea, a[href], summary, [tabindex="0"]')];
+      const grupos = new Set(controles.filter((e) => e.type === 'radio' && e.dataset.alcanzado).map((e) => e.name));
+      return controles
+        .filter((e) => !e.disabled && e.checkVisibility() && !e.dataset.alcanzado && !(e.type === 'radio' && grupos.has(e.name)))
+        .map((e) => e.id || e.outerHTML.slice(0, 80));
+    });
+    assert.deepEqual(sinAlcanzar, []);
+
+    const antes = await lienzo(pagina);
+    await pagina.focus('#velocidad-reloj');
+    await pagina.keyboard.press('End');  // drawn whole at once
+    await pagina.focus('#explorar');
+    await pagina.keyboard.press('Enter');  // reads the point at the centre
+    await pagina.waitForSelector('#lectura dd');
+    await pagina.focus('#lanzar-vx');
+    await pagina.keyboard.press('Control+A');
+    await pagina.keyboard.type('150');
+    await pagina.keyboard.press('Tab');
+    await pagina.keyboard.press('Control+A');
+    await pagina.keyboard.type('-80');
+    await pagina.keyboard.press('Enter');
+    await trazadas(pagina);
+    const { trayectorias: [inicio] } = leerMovimiento(new URL(pagina.url()).hash);
+    const c = await pagina.$eval('#explorar', (e) => ({ x: Number(e.dataset.xCentro), y: Number(e.dataset.yCentro), mpp: Number(e.dataset.metrosPorPixel) }));
+    assert.ok(Math.hypot(inicio.x - c.x, inicio.y - c.y) <= c.mpp, JSON.stringify({ inicio, c }));
+    assert.deepEqual([inicio.vx, inicio.vy], [150, -80]);
+
+    // Once its frame is on screen (the list says a path is traced as soon as
+    // it is asked to be drawn).
+    let conCamino;
+    for (let i = 0; i < 50; i++) {
+      conCamino = await lienzo(pagina);
+      if (distintos(conCamino, antes) > 100) break;
+      await pagina.waitForTimeout(100);
+    }
+    assert.ok(distintos(conCamino, antes) > 100);
+    const [descarga] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar-explorar')]);
+    assert.equal(distintos(PNG.sync.read(readFileSync(await descarga.path())), conCamino), 0);
     assert.deepEqual(errores, []);
     await cerrar();
   });

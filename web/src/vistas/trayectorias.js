@@ -54,7 +54,10 @@ export class Trayectorias {
   mostrarVelocidad() {
     const i = VELOCIDADES.indexOf(this.velocidad);
     this.el.velocidad.value = String(i);
-    const texto = Number.isFinite(this.velocidad) ? t('velocidadPeriodos', { n: this.velocidad }) : t('velocidadInstante');
+    const v = this.velocidad;
+    // A decimal comma in Spanish.
+    const n = idiomaActual() === 'es' ? String(v).replace('.', ',') : String(v);
+    const texto = !Number.isFinite(v) ? t('velocidadInstante') : v === 1 ? t('velocidadUnPeriodo') : t('velocidadPeriodos', { n });
     this.el.velocidad.setAttribute('aria-valuetext', texto);
     if (this.el.salidaVelocidad) this.el.salidaVelocidad.textContent = texto;
   }
