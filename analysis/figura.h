@@ -9,6 +9,7 @@
 #include "analysis/criterio.h"
 #include "analysis/figuras_analiticas.h"
 #include "analysis/roche.h"
+#include "analysis/vistas.h"
 #include "scenario/datos_cuerpos.h"
 
 namespace velindor {
@@ -48,6 +49,11 @@ struct OpcionesFigura {
   Color fondo = colores::kFondo;
   // The rule of the map, rings or dense: by default the run's own.
   const Criterio* criterio = &CriterioAceleracion();
+  // A view of the plane instead of the window's frame: the picture is the
+  // view's pixels times `escala`, the dense map evaluated at each pixel's
+  // centre, the ring map's samples (the window's rings) wherever they fall
+  // in it, both bodies to scale. None: the window's frame, as it draws it.
+  std::optional<VistaFigura> vista = std::nullopt;
 };
 
 struct Figura {
@@ -57,7 +63,14 @@ struct Figura {
   FigurasAnaliticas figuras;
   FigurasRoche roche;  // the Lagrange points only: the lobes' radii take a quadrature
   const Criterio* criterio = &CriterioAceleracion();
+  std::optional<VistaFigura> vista = std::nullopt;  // the view drawn, when one was asked for
 };
+
+// Where the picture puts the bodies: the run's frame, or the view's.
+MarcoPixeles MarcoDeLaFigura(const Figura& figura, int escala);
+
+// What the picture shows, at escala 1.
+VistaFigura VistaDeLaFigura(const Figura& figura, int escala);
 
 // The picture of one "Ejecutar" on a fresh window holding `entrada`: axes,
 // map and disks, pixel for pixel the window's picture area at escala 1

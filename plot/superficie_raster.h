@@ -36,6 +36,10 @@ class SuperficieRaster final : public SuperficieDibujo {
     return pixeles_[static_cast<std::size_t>(fila) * anchoPx_ + columna];
   }
   Color ColorRelleno() const { return relleno_; }
+  // Sets one pixel, whatever the frame; (columna, fila) must be inside.
+  void PintarPixel(int columna, int fila, Color color) {
+    pixeles_[static_cast<std::size_t>(fila) * anchoPx_ + columna] = color;
+  }
 
   // The side in pixels of the square each point paints, centred on the
   // pixel the point lands on and kept inside the image: 1, the default,

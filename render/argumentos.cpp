@@ -56,6 +56,20 @@ Superposiciones LeerSuperposiciones(std::string_view lista) {
   return s;
 }
 
+// "ANCHOxALTO": two whole numbers of pixels.
+std::optional<std::array<int, 2>> LeerTamano(std::string_view texto) {
+  const std::size_t x = texto.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  std::array<int, 2> t{};
+  const std::array<std::string_view, 2> partes{texto.substr(0, x), texto.substr(x + 1)};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const char* fin = partes[i].data() + partes[i].size();
+    auto [ptr, ec] = std::from_chars(partes[i].data(), fin, t[i]);
+    if (partes[i].empty() || ec != std::errc() || ptr != fin || t[i] < 1) return std::nullopt;
+  }
+  return t;
+}
+
 }  // namespace
 
 
@@ -63,6 +77,7 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
   OpcionesRender op;
   bool haySalida = false;
   bool hayJacobi = false;
+  std::string textoTamano;
 
   for (std::size_t i = 0; i < argumentos.size(); ++i) {
     const std::string_view arg = argumentos[i];
@@ -233,6 +248,26 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
       op.anchoCm = *cm;
       continue;
     }
+    if (nombre == "--vista") {
+      const std::string_view texto = valor();
+      op.vista = LeerPedidoVista(texto);
+      if (!op.vista) {
+        throw ArgumentoNoValido("--vista: " + CitarArgumento(texto) + " no es ninguna de " +
+                                std::string(kNombresVistas) +
+                                " ni X,Y,MPP (el centro en metros y los metros por píxel, mayor que 0)");
+      }
+      continue;
+    }
+    if (nombre == "--tamano" || nombre == "--tamaño") {
+      const std::string_view texto = valor();
+      op.tamano = LeerTamano(texto);
+      if (!op.tamano) {
+        throw ArgumentoNoValido("--tamano: " + CitarArgumento(texto) +
+                                " no es ANCHOxALTO en píxeles enteros mayores que 0 (por ejemplo 613x357)");
+      }
+      textoTamano = std::string(texto);
+      continue;
+    }
     bool cantidad = false;
     for (const OpcionCantidad& oc : OpcionesCantidad()) {
       if (nombre.starts_with("--") && nombre.substr(2) == oc.opcion) {
@@ -266,6 +301,15 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
       !PrepararModeloJacobi(op.datos).has_value()) {
     throw ArgumentoNoValido(
         "--jacobi necesita las dos masas positivas y una distancia finita distinta de 0");
+  }
+  // The picture's size, at the scale asked for, stays within what a run
+  // draws in seconds.
+  if (op.tamano && !TamanoVistaAdmitido((*op.tamano)[0], (*op.tamano)[1], op.escala)) {
+    throw ArgumentoNoValido(
+        "--tamano: " + CitarArgumento(textoTamano) + " con --escala " + std::to_string(op.escala) +
+        " es demasiado grande: cada lado puede tener de 1 a " + std::to_string(kLadoVistaMaximo) +
+        " píxeles y la imagen, ancho × alto × escala², no más de " +
+        std::to_string(kPixelesVistaMaximos) + " píxeles (613x357 a --escala 16)");
   }
   if (!op.ayuda && !op.version && !op.pares && !haySalida && !op.resumen) {
     throw ArgumentoNoValido("nada que hacer: indique -o ARCHIVO, --resumen o ambos");
@@ -403,6 +447,20 @@ Figura:
                         1 da los 613 x 357 píxeles del área de dibujo de la
                         ventana a 96 ppp. Cada punto de los anillos y cada
                         eje rojo ocupan N x N píxeles.
+  --vista VISTA         qué parte del plano muestra la figura: X,Y,MPP (el
+                        centro en metros, x hacia la derecha, y hacia arriba,
+                        el cuerpo mayor en el origen, y los metros por píxel
+                        a escala 1; como vista= en la página), o un nombre:
+                        sistema (el marco de la ventana, por omisión), menor
+                        (el cuerpo menor y su región por el criterio activo,
+                        con margen), mayor (el cuerpo mayor), lagrange (los
+                        cinco puntos). Con --denso el píxel (col, fila) tiene
+                        su centro en X + (col + ½ − ANCHO/2)·MPP,
+                        Y − (fila + ½ − ALTO/2)·MPP; los anillos de la
+                        ventana se muestrean donde caigan en la vista.
+  --tamano ANCHOxALTO   los píxeles de la figura a escala 1 (por omisión
+                        613x357, los de la ventana); cada lado hasta 9808 y,
+                        con --escala N, ANCHO × ALTO × N² hasta 56 023 296.
   --denso               en lugar de los anillos, cada píxel toma el color del
                         cuerpo que domina en su centro (misma regla g₁ >= g₂ y
                         la misma fórmula): la región exacta, sin los huecos

@@ -11,6 +11,7 @@
 #include "analysis/figura.h"
 #include "analysis/geometria_superposicion.h"
 #include "analysis/rotulos.h"
+#include "analysis/vistas.h"
 #include "render/salida_figura.h"
 #include "scenario/datos_cuerpos.h"
 #include "scenario/numero_estricto.h"
@@ -37,6 +38,8 @@ struct OpcionesRender {
   std::string titulo;                  // --titulo
   Tema tema = Tema::Oscuro;            // --tema
   std::optional<double> anchoCm;       // --ancho-cm
+  std::optional<PedidoVista> vista;    // --vista: a name or X,Y,MPP
+  std::optional<std::array<int, 2>> tamano;  // --tamano: width and height at escala 1
   // The bodies' names, when the options that set their masses named them.
   std::optional<NombreCuerpo> nombreMayor;
   std::optional<NombreCuerpo> nombreMenor;

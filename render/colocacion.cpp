@@ -297,6 +297,8 @@ RotulosFigura ColocarRotulos(cairo_t* cr, const Lamina& l, const Plan& plan) {
                std::fabs(l.datos.RadioMenor) * ppm}}) {
     if (!std::isfinite(c.x) || !std::isfinite(c.radioPx)) continue;
     if (!XEnImagen(c.x, l.anchoPx, 0)) continue;
+    // A view may leave the axis, and the body with it, above or below.
+    if (!(std::fabs(cy - std::clamp(cy, 0.0, static_cast<double>(l.altoPx))) <= c.radioPx)) continue;
     RotuloFigura rot;
     rot.clase = ClaseRotulo::Cuerpo;
     rot.texto = c.nombre.nombre;

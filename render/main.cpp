@@ -73,6 +73,24 @@ int Ejecutar(const OpcionesRender& op) {
   std::optional<Criterio> conParametros;
   if (op.criterio->prepararCon != nullptr) conParametros = op.criterio->Con(op.parametros);
   opciones.criterio = conParametros ? &*conParametros : op.criterio;
+  // A view other than the window's own frame at its own size.
+  if (op.vista || op.tamano) {
+    const int ancho = op.tamano ? (*op.tamano)[0] : kAnchoAreaPx;
+    const int alto = op.tamano ? (*op.tamano)[1] : kAltoAreaPx;
+    const PedidoVista pedido = op.vista.value_or(PedidoVista{NombreVista::Sistema});
+    const bool marcoDeLaVentana =
+        pedido.nombre == NombreVista::Sistema && ancho == kAnchoAreaPx && alto == kAltoAreaPx;
+    if (!marcoDeLaVentana) {
+      opciones.vista = ResolverVista(pedido, op.datos, *opciones.criterio, ancho, alto);
+      if (!opciones.vista) {
+        std::fprintf(stderr,
+                     "velindor-render: error aritmético: la vista «%s» no se puede encuadrar en "
+                     "este escenario\n",
+                     std::string(NombreDeVista(pedido.nombre.value_or(NombreVista::Sistema))).c_str());
+        return kFalloAritmetico;
+      }
+    }
+  }
   ProgresoTerminal progreso(stderr, isatty(STDERR_FILENO) == 1);
   progreso.FijarUnidad(op.denso ? "filas" : "anillos");
   std::optional<Figura> figura;

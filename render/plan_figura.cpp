@@ -9,28 +9,80 @@ namespace velindor::dibujo {
 
 namespace {
 
-// Curves in metres as polylines in pixels, each coordinate held within
-// the range the drawing library can take; none when no point of them comes
-// near the picture.
+// The part of the segment a-b inside the box [x0, x1] x [y0, y1], if any
+// (Liang and Barsky's clipping): the line keeps its direction however far
+// outside its ends lie.
+bool RecortarSegmento(std::array<double, 2>& a, std::array<double, 2>& b, double x0, double x1,
+                      double y0, double y1) {
+  const double dx = b[0] - a[0];
+  const double dy = b[1] - a[1];
+  double t0 = 0;
+  double t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a[0] - x0, x1 - a[0], a[1] - y0, y1 - a[1]};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const std::array<double, 2> inicio{a[0] + t0 * dx, a[1] + t0 * dy};
+  const std::array<double, 2> fin{a[0] + t1 * dx, a[1] + t1 * dy};
+  a = inicio;
+  b = fin;
+  return true;
+}
+
+// Curves in metres as polylines in pixels, clipped to the picture and a
+// margin round it so that every coordinate stays within the range the
+// drawing library can take; none when no point of them comes near the
+// picture. Each point is placed relative to the view's centre, so that a
+// deep view keeps its precision.
 std::optional<Trazo> TrazoCurvas(const Lamina& l, const std::vector<Curva>& curvas,
                                  TipoSuperposicion tipo, double margen) {
-  constexpr double kTope = 1e6;
   const MarcoPixeles& m = l.marco;
   const double ppm = std::fabs(m.pixelesPorMetro);
+  const double borde = margen + 2;
+  const double x0 = -borde;
+  const double x1 = l.anchoPx + borde;
+  const double y0 = -borde;
+  const double y1 = l.altoPx + borde;
   Trazo t{Forma::Curva, tipo, {}};
-  bool visible = false;
   for (const Curva& c : curvas) {
     std::vector<std::array<double, 2>> px;
+    bool hayAnterior = false;
+    std::array<double, 2> anterior{};
     for (const PuntoPlano& p : c) {
-      const double x = m.X(p.x);
-      const double y = m.centroY + p.y * ppm;
-      if (!std::isfinite(x) || !std::isfinite(y)) continue;
-      visible |= x >= -margen && x <= l.anchoPx + margen && y >= -margen && y <= l.altoPx + margen;
-      px.push_back({std::clamp(x, -kTope, kTope), std::clamp(y, -kTope, kTope)});
+      const std::array<double, 2> actual{m.X(p.x), m.centroY + p.y * ppm};
+      if (!std::isfinite(actual[0]) || !std::isfinite(actual[1])) {
+        hayAnterior = false;
+        continue;
+      }
+      if (hayAnterior) {
+        std::array<double, 2> a = anterior;
+        std::array<double, 2> b = actual;
+        if (RecortarSegmento(a, b, x0, x1, y0, y1)) {
+          if (!px.empty() && (px.back()[0] != a[0] || px.back()[1] != a[1])) {
+            if (px.size() > 1) t.curvas.push_back(std::move(px));
+            px.clear();
+          }
+          if (px.empty()) px.push_back(a);
+          px.push_back(b);
+        }
+      }
+      anterior = actual;
+      hayAnterior = true;
     }
     if (px.size() > 1) t.curvas.push_back(std::move(px));
   }
-  if (!visible) return std::nullopt;
+  if (t.curvas.empty()) return std::nullopt;
   return t;
 }
 
@@ -38,21 +90,39 @@ std::optional<Trazo> TrazoCurvas(const Lamina& l, const std::vector<Curva>& curv
 
 double Grosor(int escala) { return 1.5 * escala; }
 
+bool ArcoEnImagen(double cruce, double hacia, double radio, double cy, double ancho, double alto,
+                  double margen) {
+  if (!std::isfinite(cruce) || !std::isfinite(cy) || !(radio > 0)) return false;
+  // The picture's rows, as heights above or below the axis.
+  const double desde = -cy - margen;
+  const double hasta = alto - cy + margen;
+  const double dyMin = desde <= 0 && hasta >= 0 ? 0 : std::min(std::fabs(desde), std::fabs(hasta));
+  if (!(dyMin <= radio)) return false;
+  const double dyMax = std::min(std::max(std::fabs(desde), std::fabs(hasta)), radio);
+  // The arc moves from the crossing towards the centre by
+  // dy^2 / (r + sqrt(r^2 - dy^2)), growing with |dy|.
+  auto combado = [&](double dy) {
+    return dy * dy / (radio + std::sqrt((radio - dy) * (radio + dy)));
+  };
+  const double a = cruce + hacia * combado(dyMin);
+  const double b = cruce + hacia * combado(dyMax);
+  return std::max(a, b) >= -margen && std::min(a, b) <= ancho + margen;
+}
+
 // Whether some of a circle's outline, `margen` wide on each side, falls on
-// the picture. The centre is on the axis, inside the picture's height.
+// the picture, wherever its centre is.
 bool CirculoEnImagen(const CirculoPx& c, double ancho, double alto, double margen) {
   if (!(c.radio >= 0)) return false;
   if (c.radio <= kRadioArco) {
-    if (!std::isfinite(c.cx)) return false;
-    const double cerca = std::fabs(c.cx - std::clamp(c.cx, 0.0, ancho));
-    const double lejos = std::hypot(std::max(std::fabs(c.cx), std::fabs(c.cx - ancho)), alto / 2);
+    if (!std::isfinite(c.cx) || !std::isfinite(c.cy)) return false;
+    const double cerca =
+        std::hypot(c.cx - std::clamp(c.cx, 0.0, ancho), c.cy - std::clamp(c.cy, 0.0, alto));
+    const double lejos = std::hypot(std::max(std::fabs(c.cx), std::fabs(c.cx - ancho)),
+                                    std::max(std::fabs(c.cy), std::fabs(c.cy - alto)));
     return cerca <= c.radio + margen && lejos >= c.radio - margen;
   }
-  // Over the picture's height a circle this large bends away from its
-  // crossing by at most (alto/2)^2 / radio pixels.
-  const double combado = (alto / 2 + margen) * (alto / 2 + margen) / c.radio;
-  auto cerca = [&](double x) { return x >= -margen - combado && x <= ancho + margen + combado; };
-  return cerca(c.izquierda) || cerca(c.derecha);
+  return ArcoEnImagen(c.izquierda, 1, c.radio, c.cy, ancho, alto, margen) ||
+         ArcoEnImagen(c.derecha, -1, c.radio, c.cy, ancho, alto, margen);
 }
 
 bool XEnImagen(double x, double ancho, double margen) {
@@ -100,6 +170,7 @@ Plan Planear(const Lamina& l) {
       return;
     }
     CirculoPx c;
+    c.cy = m.centroY;
     c.cx = m.X(d.DistanciaCuerpos);
     c.radio = std::fabs(*radio) * ppm;
     c.izquierda = c.cx - c.radio;
@@ -139,6 +210,7 @@ Plan Planear(const Lamina& l) {
       // The crossings are the most precise part of the circle. A radius
       // that overflows in pixels makes the arcs straight lines.
       CirculoPx c;
+      c.cy = m.centroY;
       c.radio = f.radio ? *f.radio * ppm : HUGE_VAL;
       if (!std::isfinite(c.radio)) c.radio = HUGE_VAL;
       const double a = m.X(*f.cruceInterior);
@@ -198,7 +270,7 @@ Plan Planear(const Lamina& l) {
         figuras.push_back({Muestra::Ninguna,
                            texto + std::string(SufijoVisibilidad(Visibilidad::DentroDelCuerpo)),
                            TipoSuperposicion::Neutro});
-      } else if (XEnImagen(x, ancho, margenMarcador)) {
+      } else if (XEnImagen(x, ancho, margenMarcador) && XEnImagen(m.centroY, alto, margenMarcador)) {
         plan.trazos.push_back({Forma::Marcador, TipoSuperposicion::Neutro, {}, x});
         figuras.push_back({Muestra::Marcador, texto, TipoSuperposicion::Neutro});
       } else {

@@ -27,6 +27,7 @@ struct CirculoPx {
   double radio = 0;
   double izquierda = 0;  // the crossing on the left, cx - radio
   double derecha = 0;    // the crossing on the right, cx + radio
+  double cy = 0;         // the centre's height: the axis's row, which a view may put off the picture
 };
 
 enum class Forma { Circulo, Vertical, Marcador, Curva, Etiqueta };
@@ -59,8 +60,14 @@ struct Plan {
 double Grosor(int escala);
 
 // Whether some of a circle's outline, `margen` wide on each side, falls on
-// the picture. The centre is on the axis, inside the picture's height.
+// the picture, wherever its centre is.
 bool CirculoEnImagen(const CirculoPx& c, double ancho, double alto, double margen);
+
+// Whether the arc of a circle past kRadioArco near its crossing `cruce`
+// with the axis, bending `hacia` (+1 or -1) towards the centre, comes over
+// the picture, `margen` wide on each side.
+bool ArcoEnImagen(double cruce, double hacia, double radio, double cy, double ancho, double alto,
+                  double margen);
 
 bool XEnImagen(double x, double ancho, double margen);
 

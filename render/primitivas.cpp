@@ -19,13 +19,17 @@ constexpr const char* kFamilia = "DejaVu Sans";
 void ArcoCercaDelCruce(cairo_t* cr, double cruce, double hacia, double radio, double cy,
                        double alto, double margen) {
   constexpr int kTramos = 64;
-  const double desde = -cy - margen;
-  const double hasta = alto - cy + margen;
+  // Coordinates the drawing library's fixed point still holds.
+  constexpr double kTope = 1e6;
+  // The rows of the picture the circle reaches, as heights from the axis.
+  const double desde = std::max(-cy - margen, -radio);
+  const double hasta = std::min(alto - cy + margen, radio);
+  if (!(desde <= hasta)) return;
   cairo_new_sub_path(cr);
   for (int i = 0; i <= kTramos; ++i) {
     const double dy = desde + (hasta - desde) * i / kTramos;
     const double combado = dy * dy / (radio + std::sqrt((radio - dy) * (radio + dy)));
-    cairo_line_to(cr, cruce + hacia * combado, cy + dy);
+    cairo_line_to(cr, std::clamp(cruce + hacia * combado, -kTope, kTope), cy + dy);
   }
 }
 
@@ -45,8 +49,8 @@ void TrazarCirculo(cairo_t* cr, const CirculoPx& c, double cy, const Lamina& l) 
     return;
   }
   for (const double cruce : {c.izquierda, c.derecha}) {
-    if (!XEnImagen(cruce, l.anchoPx, margen + l.altoPx)) continue;
     const double hacia = cruce == c.izquierda ? 1 : -1;  // towards the centre
+    if (!ArcoEnImagen(cruce, hacia, c.radio, cy, l.anchoPx, l.altoPx, margen)) continue;
     ArcoCercaDelCruce(cr, cruce, hacia, c.radio, cy, l.altoPx, margen);
   }
 }

@@ -97,11 +97,7 @@ std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
   Json cortes = Json::array();
   for (const double x : CortesEje(d, criterio, figura.figuras, figura.roche)) cortes.push_back(Numero(x));
   o["cortesEje"] = cortes;
-  // The run has succeeded, so its scale factor is a finite quotient.
-  const double k = static_cast<double>(figura.superficie.AnchoInterior()) / d.AnchoTotal;
-  const VistaFigura v =
-      VistaDelMarco(MarcoDeLaEjecucion(figura.superficie, d, k), figura.superficie.AnchoPx(),
-                    figura.superficie.AltoPx(), opciones.escala);
+  const VistaFigura v = VistaDeLaFigura(figura, opciones.escala);
   o["vista"] = {{"x", Numero(v.x)}, {"y", Numero(v.y)}, {"mpp", Numero(v.mpp)},
                 {"ancho", v.ancho}, {"alto", v.alto}};
   // The lobes' radii are worked out here, the one place that gives them.

@@ -26,10 +26,7 @@ Lamina LaminaDeLaFigura(const Figura& figura, const Presentacion& presentacion) 
   l.anchoPx = figura.superficie.AnchoPx();
   l.altoPx = figura.superficie.AltoPx();
   l.escala = std::max(1, presentacion.escala);
-  // The run has succeeded, so its scale factor is a finite quotient.
-  const double k =
-      static_cast<double>(figura.superficie.AnchoInterior()) / figura.datos.AnchoTotal;
-  l.marco = MarcoDeLaEjecucion(figura.superficie, figura.datos, k);
+  l.marco = MarcoDeLaFigura(figura, l.escala);
   l.datos = figura.datos;
   l.figuras = figura.figuras;
   l.cuales = presentacion.cuales;
