@@ -637,14 +637,23 @@ describe('sliders, download and language', () => {
     await cerrar();
   });
 
-  it('"Descargar PNG" saves the ring map as it is drawn', async () => {
+  it('"Descargar PNG" saves the ring map as it is drawn, with its key beneath', async () => {
     const { pagina, cerrar } = await abrir({ escala: 2 });
     const [descarga] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar-mapa')]);
     assert.equal(descarga.suggestedFilename(), 'velindor-mapa.png');
     const png = PNG.sync.read(readFileSync(await descarga.path()));
     const r = render(['--escala', '2', '--distancia', 'tierra-luna', '--radio-mayor', 'tierra', '--radio-menor', 'luna',
       '--masa-mayor', 'tierra', '--masa-menor', 'luna']);
-    mismosPixeles(png, r.png);
+    const alto = r.png.height;
+    assert.ok(png.height > alto + 80, `${png.height}`);
+    mismosPixeles({ width: png.width, height: alto, data: png.data.subarray(0, png.width * alto * 4) }, r.png);
+    // The key's swatches in the map's colours: the major body's, the minor's, the axes'.
+    const clave = png.data.subarray(png.width * alto * 4);
+    for (const color of [[0, 128, 128], [255, 255, 255], [255, 0, 0]]) {
+      let n = 0;
+      for (let i = 0; i < clave.length; i += 4) n += clave[i] === color[0] && clave[i + 1] === color[1] && clave[i + 2] === color[2];
+      assert.ok(n > 20, `${color}: ${n}`);
+    }
     const [otra] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar-explorar')]);
     mismosPixeles(PNG.sync.read(readFileSync(await otra.path())), await lienzo(pagina, 'explorar'));
     await cerrar();

@@ -3,7 +3,9 @@
 // orbit's field, the readout under a wheel's zoom, the English page's
 // canvas texts and file names, long numbers, and the icon not asked for again.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, describe, it } from 'node:test';
+import { PNG } from 'pngjs';
 import { abrirNavegador, esperarListo, servirSitio } from './comun.js';
 
 let servidor;
@@ -202,6 +204,16 @@ describe('the ring map', () => {
         // Right of the map's middle, on its axis.
         const [x, y] = [m.x + m.width / 2, m.y + m.height / 2];
         assert.ok(x > c.x + c.width / 2 && x < c.right && Math.abs(y - (c.y + c.height / 2)) < 2, JSON.stringify({ m, c }));
+        // The PNG saved has the ring on the picture and in the key beneath it.
+        const [descarga] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar-mapa')]);
+        const png = PNG.sync.read(readFileSync(await descarga.path()));
+        const alto = await pagina.$eval('#mapa', (e) => e.height);
+        const amarillos = [0, 0];
+        for (let i = 0; i < png.data.length; i += 4) {
+          const amarillo = png.data[i] === 255 && png.data[i + 1] === 210 && png.data[i + 2] === 0;  // the ring's #ffd200
+          amarillos[i / 4 / png.width < alto ? 0 : 1] += amarillo;
+        }
+        assert.ok(amarillos[0] > 30 && amarillos[1] > 10, `${amarillos}`);
       }
       await cerrar();
     }

@@ -95,6 +95,7 @@ async function iniciar() {
     claveMarcaMenor: $('clave-marca-menor'),
     claveMayor: $('clave-mayor'),
     claveMenor: $('clave-menor'),
+    clave: $('clave-mapa'),
   });
   const lectura = new Lectura($('lectura'), $('anuncio-lectura'), nucleo);
   const SUPERPONER_DEFECTO = Object.fromEntries(SUPERPOSICIONES.map((n) => [n, $(`sup-${n}`).defaultChecked]));

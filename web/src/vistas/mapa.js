@@ -8,7 +8,8 @@ import { pngDe } from './pintor_remoto.js';
 export class VistaMapa {
   // `remoto`: the painter's worker (a PintorRemoto), which then shows the
   // pictures; null to show them on this page.
-  constructor({ canvas, informe, textoInforme, resumen, aviso, claveMayor, claveMenor, marcaMenor = null, claveMarcaMenor = null, remoto = null }) {
+  constructor({ canvas, informe, textoInforme, resumen, aviso, claveMayor, claveMenor, clave = null, marcaMenor = null, claveMarcaMenor = null, remoto = null }) {
+    this.clave = clave;  // the key's list, for the picture saved
     this.marcaMenor = marcaMenor;  // a ring about a minor body too small to see, and its key line
     this.claveMarcaMenor = claveMarcaMenor;
     this.canvas = canvas;
@@ -97,9 +98,35 @@ export class VistaMapa {
     if (this.claveMarcaMenor) this.claveMarcaMenor.hidden = !m;
   }
 
-  // The picture as it shows now, as a PNG blob (null if it cannot be made).
-  png() {
-    return this.remoto ? this.remoto.png('mapa') : pngDe(this.canvas);
+  // The picture as it shows now, as a PNG blob (null if it cannot be made):
+  // the core's picture untouched, with the ring about a minor body too
+  // small to be seen, and the key and the run's summary beneath it.
+  async png() {
+    const imagen = await (this.remoto ? this.remoto.png('mapa') : pngDe(this.canvas));
+    const r = this.ultimo;
+    if (!imagen || !r?.ok || !this.clave) return imagen;
+    try {
+      return await conClave(await createImageBitmap(imagen), r, Number(this.canvas.dataset.escala) || 1, this.entradasClave());
+    } catch {
+      return imagen;
+    }
+  }
+
+  // The key as shown beside the map: {forma, color, texto} an entry shown,
+  // in the swatches' own colours, and the summary as a last line.
+  entradasClave() {
+    const entradas = [];
+    for (const li of this.clave.querySelectorAll('li')) {
+      if (li.hidden) continue;
+      const muestra = li.querySelector('.muestra');
+      const estilo = getComputedStyle(muestra);
+      const forma = muestra.classList.contains('muestra-ejes') ? 'linea' : muestra.classList.contains('muestra-marca') ? 'anillo' : 'cuadro';
+      const color = forma === 'cuadro' ? estilo.backgroundColor : estilo.borderTopColor;
+      entradas.push({ forma, color, borde: estilo.borderTopColor, texto: li.textContent.trim().replace(/\s+/g, ' ') });
+    }
+    const resumen = this.resumen.textContent.trim();
+    if (resumen) entradas.push({ forma: 'nada', texto: resumen });
+    return entradas;
   }
 
   nombre(cuerpo, generico, conNombre) {
@@ -127,4 +154,87 @@ export class VistaMapa {
     this.claveMayor.textContent = t('claveMayor', { cuerpo: this.nombre('mayor', 'cuerpoMayor', 'cuerpoMayorNombre') });
     this.claveMenor.textContent = t('claveMenor', { cuerpo: this.nombre('menor', 'cuerpoMenor', 'cuerpoMenorNombre') });
   }
+}
+
+const FUENTE = 'system-ui, "Liberation Sans", "DejaVu Sans", sans-serif';
+
+function lienzo(ancho, alto) {
+  if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(ancho, alto);
+  return Object.assign(document.createElement('canvas'), { width: ancho, height: alto });
+}
+
+// Words of `texto` in lines no wider than `ancho`.
+function partir(ctx, texto, ancho) {
+  const lineas = [];
+  let linea = '';
+  for (const palabra of texto.split(' ')) {
+    const prueba = linea ? `${linea} ${palabra}` : palabra;
+    if (linea && ctx.measureText(prueba).width > ancho) {
+      lineas.push(linea);
+      linea = palabra;
+    } else {
+      linea = prueba;
+    }
+  }
+  if (linea) lineas.push(linea);
+  return lineas;
+}
+
+// The ring map's picture `imagen` (an ImageBitmap) as a PNG with the key
+// beneath it, on black as the picture's own background, at `escala` picture
+// pixels a CSS pixel.
+async function conClave(imagen, r, escala, entradas) {
+  const s = escala;
+  const relleno = 8 * s;
+  const muestra = 18 * s;
+  const altoLinea = 16 * s;
+  const anchoTexto = Math.max(imagen.width - 3 * relleno - muestra, 120 * s);
+  const medida = lienzo(1, 1).getContext('2d');
+  medida.font = `${12 * s}px ${FUENTE}`;
+  const filas = entradas.map((e) => partir(medida, e.texto, e.forma === 'nada' ? anchoTexto + muestra + relleno : anchoTexto));
+  const altoClave = relleno * 2 + filas.reduce((a, f) => a + f.length * altoLinea + 4 * s, 0);
+  const ancho = imagen.width;
+  const c = lienzo(ancho, imagen.height + Math.ceil(altoClave));
+  const ctx = c.getContext('2d', { alpha: false });
+  ctx.fillStyle = '#000';
+  ctx.fillRect(0, 0, c.width, c.height);
+  ctx.drawImage(imagen, 0, 0);
+  const m = r.menor?.diminuto ? r.menor : null;
+  const anillo = (x, y, radio, color) => {
+    ctx.strokeStyle = color;
+    ctx.lineWidth = 2 * s;
+    ctx.beginPath();
+    ctx.arc(x, y, radio, 0, 2 * Math.PI);
+    ctx.stroke();
+  };
+  const colorAnillo = entradas.find((e) => e.forma === 'anillo')?.color ?? '#ffd200';
+  if (m) anillo(m.x, m.y, 10 * s, colorAnillo);
+  // The key, a line apart from the picture.
+  ctx.fillStyle = '#444';
+  ctx.fillRect(0, imagen.height, ancho, Math.max(1, s));
+  ctx.font = `${12 * s}px ${FUENTE}`;
+  ctx.textBaseline = 'middle';
+  let y = imagen.height + relleno;
+  entradas.forEach((e, i) => {
+    const x = relleno;
+    const medio = y + altoLinea / 2;
+    if (e.forma === 'cuadro') {
+      ctx.fillStyle = e.color;
+      ctx.fillRect(x, medio - 6 * s, muestra, 12 * s);
+      ctx.strokeStyle = e.borde;
+      ctx.lineWidth = s;
+      ctx.strokeRect(x, medio - 6 * s, muestra, 12 * s);
+    } else if (e.forma === 'linea') {
+      ctx.fillStyle = e.color;
+      ctx.fillRect(x, medio - s, muestra, 2 * s);
+    } else if (e.forma === 'anillo') {
+      anillo(x + muestra / 2, medio, 5 * s, e.color);
+    }
+    ctx.fillStyle = '#fff';
+    const xt = e.forma === 'nada' ? x : x + muestra + relleno;
+    filas[i].forEach((linea, k) => ctx.fillText(linea, xt, medio + k * altoLinea));
+    y += filas[i].length * altoLinea + 4 * s;
+  });
+  if (c.convertToBlob) return c.convertToBlob({ type: 'image/png' });
+  return pngDe(c);
 }
