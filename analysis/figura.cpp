@@ -284,24 +284,30 @@ Figura DibujarFigura(const DatosCuerpos& entrada, const OpcionesFigura& opciones
   if (opciones.escala < kEscalaMinima || opciones.escala > kEscalaMaxima) {
     throw std::invalid_argument("escala fuera de 1 a 16");
   }
-  Figura figura{
-      SuperficieParaEscala(opciones.escala, opciones.fondo), entrada, {}, CalcularFiguras(entrada), {}, &CriterioAceleracion()};
-  figura.datos.AnchoTotal = 0;  // a fresh window's record
-  const Criterio& criterio = opciones.criterio ? *opciones.criterio : CriterioAceleracion();
-  figura.criterio = &criterio;
-  figura.roche = CalcularFigurasRoche(entrada, false);  // the points; the radii on demand
   if (opciones.vista) {
     const VistaFigura& v = *opciones.vista;
     if (!TamanoVistaAdmitido(v.ancho, v.alto, opciones.escala) || !(v.mpp > 0) ||
         !std::isfinite(v.mpp) || !std::isfinite(v.x) || !std::isfinite(v.y)) {
       throw std::invalid_argument("vista fuera de los límites");
     }
-    figura.vista = v;
-    figura.superficie = SuperficieRaster(v.ancho * opciones.escala, v.alto * opciones.escala,
-                                         kTwipsPorPixel / opciones.escala, opciones.fondo);
-    figura.superficie.FijarLadoPunto(opciones.escala);
-    figura.recuento = EjecutarEnVista(figura.datos, figura.superficie, progreso, criterio, v,
-                                      opciones.escala, opciones.denso);
+  }
+  // The picture: the window's area, or the view's pixels, at the escala.
+  SuperficieRaster superficie =
+      opciones.vista ? SuperficieRaster(opciones.vista->ancho * opciones.escala,
+                                        opciones.vista->alto * opciones.escala,
+                                        kTwipsPorPixel / opciones.escala, opciones.fondo)
+                     : SuperficieParaEscala(opciones.escala, opciones.fondo);
+  superficie.FijarLadoPunto(opciones.escala);
+  Figura figura{std::move(superficie), entrada, {}, CalcularFiguras(entrada), {},
+                &CriterioAceleracion()};
+  figura.datos.AnchoTotal = 0;  // a fresh window's record
+  const Criterio& criterio = opciones.criterio ? *opciones.criterio : CriterioAceleracion();
+  figura.criterio = &criterio;
+  figura.roche = CalcularFigurasRoche(entrada, false);  // the points; the radii on demand
+  if (opciones.vista) {
+    figura.vista = opciones.vista;
+    figura.recuento = EjecutarEnVista(figura.datos, figura.superficie, progreso, criterio,
+                                      *opciones.vista, opciones.escala, opciones.denso);
     return figura;
   }
   figura.recuento =

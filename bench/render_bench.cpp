@@ -116,4 +116,28 @@ void BM_ProcesoDensoEscala4Superpuesto(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcesoDensoEscala4Superpuesto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same dense map as BM_ProcesoDensoEscala8, drawn as a view: the
+// window's own frame given by its numbers (the summary's "vista"). Budget:
+// BM_ProcesoDensoEscala8's time.
+void BM_ProcesoDensoEscala8Vista(benchmark::State& state) {
+  Proceso(state, {"--denso", "--escala", "8", "--vista", "193940000,0,980349.1027732464"});
+}
+BENCHMARK(BM_ProcesoDensoEscala8Vista)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A view's figure with every overlay, legend and scale bar, in each format:
+// the Moon and its region, the ring map. Budget: 60 ms each.
+const std::vector<std::string> kVistaTodas = {
+    "--vista", "menor", "--superponer", "frontera,neutro,hill,laplace,lagrange,roche", "--orbita",
+    "3e7"};
+void BM_ProcesoVistaSuperpuestaPng(benchmark::State& state) { Proceso(state, kVistaTodas); }
+BENCHMARK(BM_ProcesoVistaSuperpuestaPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ProcesoVistaSuperpuestaPdf(benchmark::State& state) {
+  Proceso(state, kVistaTodas, "figura.pdf");
+}
+BENCHMARK(BM_ProcesoVistaSuperpuestaPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ProcesoVistaSuperpuestaSvg(benchmark::State& state) {
+  Proceso(state, kVistaTodas, "figura.svg");
+}
+BENCHMARK(BM_ProcesoVistaSuperpuestaSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
