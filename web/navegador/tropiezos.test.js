@@ -232,6 +232,38 @@ describe('the key over the map', () => {
     assert.equal(await pagina.evaluate(() => window.textosLienzo.has('Domina la Tierra')), true);
     await cerrar();
   });
+
+  it('unfolded on a phone, it hides neither body nor its name', async () => {
+    const { pagina, cerrar } = await abrir({
+      fragmento: '#par=tierra-luna&criterio=roche&superponer=frontera,neutro,hill,laplace,lagrange,roche', ancho: 390, alto: 844,
+    });
+    await pagina.$eval('#explorar', (c) => {
+      delete c.dataset.clave;
+    });
+    await pagina.click('#plegar-clave');
+    await pagina.waitForFunction(() => document.getElementById('explorar').dataset.clave);
+    const { clave, cuerpos, tamano } = await pagina.$eval('#explorar', (c) => {
+      const s = c.width / c.getBoundingClientRect().width;
+      const mpp = Number(c.dataset.metrosPorPixel);
+      // Each body, and its name's box above it, with a few pixels to spare.
+      const zona = (x, radio) => {
+        const px = (x - Number(c.dataset.xCentro)) / mpp + c.width / 2;
+        const py = -Number(c.dataset.yCentro) / mpp + c.height / 2;
+        const r = Math.max(radio / mpp, 3 * s);
+        return [px - Math.max(r, 30 * s), py - r - 24 * s, 2 * Math.max(r, 30 * s), 2 * r + 24 * s];
+      };
+      return {
+        clave: c.dataset.clave.split(',').map(Number),
+        cuerpos: [zona(0, 6371008.4), zona(384400000, 1737400)],
+        tamano: [c.width, c.height],
+      };
+    });
+    const solapan = ([ax, ay, aw, ah], [bx, by, bw, bh]) => ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+    // This many entries would cover the Earth's name at the top left.
+    assert.ok(solapan([0, 0, clave[2], clave[3]], cuerpos[0]), `${clave} in ${tamano}`);
+    for (const z of cuerpos) assert.ok(!solapan(clave, z), `${clave} over ${z}`);
+    await cerrar();
+  });
 });
 
 describe('in English', () => {

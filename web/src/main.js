@@ -134,6 +134,7 @@ async function iniciar() {
     nucleo,
     piscina,
     remoto,
+    sobreMapa: [$('plegar-clave'), $('caja-lectura')],
     alMoverVista: () => {
       vistaMovida = true;
       clearTimeout(temporizadorVista);

@@ -85,7 +85,9 @@ export class Pintor {
     if ('figurasCriterio' in capas) this.figurasCriterio = capas.figurasCriterio;
     if (capas.movimiento) this.movimiento.actualizar(capas.movimiento);
     this.movimiento.dibujarMascara(ctx, plano, capas.movimiento);
-    new Superposiciones(ctx, plano, capas, this.figuras, this.figurasCriterio, this.movimiento).dibujar();
+    const sup = new Superposiciones(ctx, plano, capas, this.figuras, this.figurasCriterio, this.movimiento);
+    sup.dibujar();
+    this.clave = sup.rectClave;
   }
 }
 
@@ -118,6 +120,8 @@ class Superposiciones {
     this.f = figuras;
     this.fc = figurasCriterio;
     this.s = capas.escala;
+    this.cuerpos = [];  // [x, y, ancho, alto] of each body and its name, as drawn
+    this.rectClave = null;  // where the key went
   }
 
   dibujar() {
@@ -223,6 +227,9 @@ class Superposiciones {
       const alto = 14 * s + 2 * relleno;
       const x0 = Math.min(Math.max(px - ancho / 2, 0), Math.max(0, plano.ancho - ancho));
       const y0 = Math.min(Math.max(arriba - 3 * s - alto, 0), Math.max(0, plano.alto - alto));
+      // The body and its name, for the key to keep off.
+      const r = (diminuto ? 3 * s : rp) + 4 * s;
+      this.cuerpos.push([px - r, py - r, 2 * r, 2 * r], [x0 - 4 * s, y0 - 4 * s, ancho + 8 * s, alto + 8 * s]);
       ctx.fillStyle = c.tema.fondoLeyenda;
       ctx.fillRect(x0, y0, ancho, alto);
       ctx.fillStyle = c.tema.textoLeyenda;
@@ -304,15 +311,18 @@ class Superposiciones {
     const relleno = 6 * s;
     const anchoTexto = Math.max(...entradas.map((e) => ctx.measureText(e.texto).width));
     const ancho = relleno * 3 + 18 * s + anchoTexto;
+    const altoClave = relleno * 2 + alto * entradas.length;
+    const [xc, yc] = this.lugarClave(ancho, altoClave);
+    this.rectClave = [xc, yc, ancho, altoClave];
     // Opaque, as velindor-render's: no arc shows through it.
     ctx.fillStyle = c.tema.fondoLeyenda;
-    ctx.fillRect(6 * s, 6 * s, ancho, relleno * 2 + alto * entradas.length);
+    ctx.fillRect(xc, yc, ancho, altoClave);
     ctx.strokeStyle = c.tema.bordeLeyenda;
     ctx.lineWidth = Math.max(1, 0.5 * s);
-    ctx.strokeRect(6 * s, 6 * s, ancho, relleno * 2 + alto * entradas.length);
+    ctx.strokeRect(xc, yc, ancho, altoClave);
     entradas.forEach(({ color, guiones, forma, texto }, i) => {
-      const x = 6 * s + relleno;
-      const y = 6 * s + relleno + alto * (i + 0.5);
+      const x = xc + relleno;
+      const y = yc + relleno + alto * (i + 0.5);
       if (color) {
         ctx.fillStyle = color;
         ctx.strokeStyle = color;
@@ -344,21 +354,68 @@ class Superposiciones {
     ctx.restore();
   }
 
+  // Where the key goes: of the places along the map's edges, the top left
+  // first, one that hides no body nor its name if there is one, and of
+  // those the one that hides least of what lies over the map (the readout,
+  // the fold button: the scene's `cubiertas`) and of the scale bar.
+  lugarClave(ancho, alto) {
+    const { s, plano } = this;
+    const margen = 6 * s;
+    const solape = (x, y, [rx, ry, rw, rh]) =>
+      Math.max(0, Math.min(x + ancho, rx + rw) - Math.max(x, rx)) * Math.max(0, Math.min(y + alto, ry + rh) - Math.max(y, ry));
+    const otros = [...(this.c.cubiertas ?? []), this.rectBarra()].filter(Boolean);
+    // A body or a name hidden at all costs more than any area of the rest.
+    const coste = (x, y) =>
+      this.cuerpos.reduce((a, r) => a + (solape(x, y, r) > 0 ? 1e12 : 0), 0) + otros.reduce((a, r) => a + solape(x, y, r), 0);
+    const xMax = Math.max(margen, plano.ancho - margen - ancho);
+    const yMax = Math.max(margen, plano.alto - margen - alto);
+    const pasos = 32;
+    const lugares = [];
+    for (let i = 0; i <= pasos; i++) {
+      const y = margen + ((yMax - margen) * i) / pasos;
+      const x = margen + ((xMax - margen) * i) / pasos;
+      lugares.push([margen, y], [x, margen], [xMax, y], [x, yMax]);
+    }
+    let mejor = [margen, margen];
+    let minimo = coste(margen, margen);
+    for (const [x, y] of lugares) {
+      if (minimo === 0) break;
+      const k = coste(x, y);
+      if (k < minimo) {
+        minimo = k;
+        mejor = [x, y];
+      }
+    }
+    return mejor;
+  }
+
+  // The scale bar's box, [x, y, ancho, alto], or null when there is none.
+  rectBarra() {
+    const { ctx, s, c, plano } = this;
+    if (!c.barra || !(c.barra.metros > 0)) return null;
+    const largo = c.barra.metros / plano.vista.metrosPorPixel;
+    ctx.save();
+    ctx.font = `${12 * s}px ${FUENTE}`;
+    const relleno = 6 * s;
+    const ancho = Math.max(largo, ctx.measureText(c.barra.texto).width) + relleno * 2;
+    ctx.restore();
+    const alto = relleno * 2 + 14 * s + 8 * s;
+    return [6 * s, plano.alto - 6 * s - alto, ancho, alto];
+  }
+
   // A bar of a round length, about a fifth of the view wide; its length and
   // its text came from the core with the scene.
   barraEscala() {
     const { ctx, s, c, plano } = this;
-    if (!c.barra || !(c.barra.metros > 0)) return;
+    const caja = this.rectBarra();
+    if (!caja) return;
     const largo = c.barra.metros / plano.vista.metrosPorPixel;
     const texto = c.barra.texto;
     ctx.save();
     ctx.font = `${12 * s}px ${FUENTE}`;
     ctx.textBaseline = 'top';
     const relleno = 6 * s;
-    const ancho = Math.max(largo, ctx.measureText(texto).width) + relleno * 2;
-    const alto = relleno * 2 + 14 * s + 8 * s;
-    const x0 = 6 * s;
-    const y0 = plano.alto - 6 * s - alto;
+    const [x0, y0, ancho, alto] = caja;
     ctx.fillStyle = c.tema.fondoLeyenda;
     ctx.fillRect(x0, y0, ancho, alto);
     ctx.fillStyle = c.tema.textoLeyenda;
@@ -393,7 +450,7 @@ export async function atender(pintor, mensaje) {
       return null;
     case 'dibujar':
       pintor.dibujar(mensaje.escena);
-      return { tipo: 'dibujado', id: mensaje.id, hecho: performance.timeOrigin + performance.now() };
+      return { tipo: 'dibujado', id: mensaje.id, hecho: performance.timeOrigin + performance.now(), clave: pintor.clave };
     default:
       return null;
   }

@@ -44,8 +44,10 @@ function vistaPrevia(vista) {
 
 export class VistaExplorar {
   // `remoto`: the painter's worker (a PintorRemoto), or null to draw on this page.
-  constructor({ canvas, marco, marca, nucleo, piscina, remoto = null, alMoverVista, alLeer, alAumento, alFallo, alCuadro }) {
+  // `sobreMapa`: the page's elements that may lie over the canvas.
+  constructor({ canvas, marco, marca, nucleo, piscina, remoto = null, sobreMapa = [], alMoverVista, alLeer, alAumento, alFallo, alCuadro }) {
     this.canvas = canvas;
+    this.sobreMapa = sobreMapa;
     this.marco = marco;
     this.marca = marca;  // the mark of the point read, over the canvas
     this.leido = null;  // that point, in metres
@@ -453,6 +455,22 @@ export class VistaExplorar {
     return escena;
   }
 
+  // What the page lays over the canvas (the readout, the key's fold
+  // button), as [x, y, ancho, alto] in the canvas's pixels, for the key to
+  // keep clear of.
+  cubiertas() {
+    const r = this.canvas.getBoundingClientRect();
+    if (!(r.width > 0)) return [];
+    const k = this.ancho / r.width;
+    const zonas = [];
+    for (const e of this.sobreMapa) {
+      const z = e.getBoundingClientRect();
+      if (!(z.width > 0) || z.right <= r.left || z.left >= r.right || z.bottom <= r.top || z.top >= r.bottom) continue;
+      zonas.push([(z.left - r.left) * k, (z.top - r.top) * k, z.width * k, z.height * k]);
+    }
+    return zonas;
+  }
+
   capas() {
     const e = this.escenario;
     const f = this.figuras;
@@ -478,6 +496,7 @@ export class VistaExplorar {
         rotulo(e.distancia, e.radioMenor, c.nombreMenor, c.noAEscalaMenor),
       ],
       leyenda: this.claveVisible ? this.entradasLeyenda(c, f, fc) : [],
+      cubiertas: this.claveVisible ? this.cubiertas() : [],
       barra: this.barraEscala(),
       // The launched paths, the launch arrow, the forbidden region (movimiento.js).
       movimiento: this.capaMovimiento?.() ?? null,

@@ -48,9 +48,11 @@ export class LienzoExplorar {
     this.enviar({ tipo: 'terminar', n, vista });
   }
 
-  // Resolves to the time (on this page's clock) the scene was drawn.
+  // Resolves to the time (on this page's clock) the scene was drawn. Where
+  // the key went is written on the canvas (x,y,ancho,alto in its pixels).
   async dibujar(escena) {
     const r = await this.enviar({ tipo: 'dibujar', escena }, [], true);
+    this.canvas.dataset.clave = r.clave ? r.clave.map((v) => Math.round(v)).join(',') : '';
     return r.hecho - performance.timeOrigin;
   }
 
