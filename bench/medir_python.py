@@ -13,6 +13,8 @@ import timeit
 import velindor
 
 REPETICIONES = 7
+# Earth and Moon with room round both: the view as velindor-render's --vista.
+VISTA = "1.9394e8,0,6e5"
 
 
 def mediana(funcion):
@@ -35,6 +37,17 @@ def main():
             [render, "--atajo", "--denso", "--escala", "2", "--criterio", criterio, "--resumen"],
             check=True, stdout=subprocess.DEVNULL))
         print(f"{criterio:12s} {mil:10.1f} ms {escala2:12.1f} ms {orden:16.1f} ms")
+    # The same 1000 x 1000 view, each a whole process: Python importing the
+    # package and computing the map, against the command drawing it.
+    print(f"la vista {VISTA} a 1000x1000, proceso entero: python -c mapa  velindor-render --denso --vista --tamano")
+    for criterio in ("aceleracion", "laplace", "roche"):
+        programa = ("import velindor; velindor.mapa(velindor.escenario(atajo=True), "
+                    f"{criterio!r}, vista={VISTA!r}, tamano=(1000, 1000))")
+        python = mediana(lambda: subprocess.run([sys.executable, "-c", programa], check=True))
+        orden = mediana(lambda: subprocess.run(
+            [render, "--atajo", "--denso", "--vista", VISTA, "--tamano", "1000x1000", "--criterio",
+             criterio, "--resumen"], check=True, stdout=subprocess.DEVNULL))
+        print(f"  {criterio:12s} {python:10.1f} ms {orden:10.1f} ms")
     print("lectura, por llamada:")
     for criterio in ("aceleracion", "laplace", "roche"):
         n = 20000

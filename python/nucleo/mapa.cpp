@@ -12,6 +12,8 @@
 #include <string>
 
 #include "analysis/mapa_denso.h"
+#include "analysis/vistas.h"
+#include "scenario/texto_citado.h"
 #include "nucleo/enlaces.h"
 
 namespace velindor::python {
@@ -52,7 +54,25 @@ py::dict Mapa(const Escenario& e, const std::string& nombreCriterio, const py::o
   const int ancho = Lado(t[0], "el ancho");
   const int alto = Lado(t[1], "el alto");
   std::optional<std::array<double, 3>> centro;
-  if (!vista.is_none()) {
+  if (py::isinstance<py::str>(vista)) {
+    // A view by name, or "X,Y,MPP", read as velindor-render reads --vista.
+    const std::string texto = vista.cast<std::string>();
+    const std::optional<PedidoVista> pedido = LeerPedidoVista(texto);
+    if (!pedido) {
+      throw py::value_error("--vista: " + CitarArgumento(texto) + " no es ninguna de " +
+                            std::string(kNombresVistas) +
+                            " ni X,Y,MPP (el centro en metros y los metros por píxel, mayor que 0)");
+    }
+    // The window's frame is the map without a view, at any size.
+    if (pedido->nombre != NombreVista::Sistema) {
+      const std::optional<VistaFigura> v = ResolverVista(*pedido, e.datos, criterio, ancho, alto);
+      if (!v) {
+        throw py::value_error("la vista " + CitarArgumento(texto) +
+                              " no se puede encuadrar en este escenario");
+      }
+      centro = std::array<double, 3>{v->x, v->y, v->mpp};
+    }
+  } else if (!vista.is_none()) {
     const py::tuple v = py::tuple(vista);
     if (v.size() != 3) throw py::value_error("vista: se esperaba (x, y, metros_por_pixel)");
     std::array<double, 3> c{v[0].cast<double>(), v[1].cast<double>(), v[2].cast<double>()};

@@ -13,6 +13,8 @@ MENSAJES = [
     (lambda: velindor.escenario("sol-\u202eluna"), ["--par", "sol-\u202eluna"]),
     (lambda: velindor.mapa(velindor.escenario(atajo=True), "gravedad"), ["--atajo", "--criterio", "gravedad"]),
     (lambda: velindor.imagen(velindor.escenario(atajo=True), escala=17), ["--atajo", "--escala", "17"]),
+    (lambda: velindor.mapa(velindor.escenario(atajo=True), vista="cerca"), ["--atajo", "--vista", "cerca"]),
+    (lambda: velindor.mapa(velindor.escenario(atajo=True), vista="1,2,-3"), ["--atajo", "--vista", "1,2,-3"]),
     (lambda: velindor.imagen(velindor.escenario(atajo=True), superponer=["hill", "sol"]),
      ["--atajo", "--superponer", "hill,sol"]),
     (lambda: velindor.imagen(velindor.escenario(atajo=True), orbita=-1.0), ["--atajo", "--orbita", "-1.0"]),
@@ -42,7 +44,8 @@ def test_tamano_enorme_es_memoryerror(tamano):
 
 
 @pytest.mark.parametrize("tamano,vista", [((0, 10), None), ((10, -1), None), ((10, 10), (0, 0, 0)),
-                                          ((10, 10), (0, float("nan"), 1)), ((10, 10, 1), None)])
+                                          ((10, 10), (0, float("nan"), 1)), ((10, 10, 1), None),
+                                          ((10, 10), "cerca"), ((10, 10), "1,2,0")])
 def test_tamano_o_vista_no_validos(tamano, vista):
     with pytest.raises(ValueError):
         velindor.mapa(velindor.escenario(atajo=True), vista=vista, tamano=tamano)

@@ -120,3 +120,26 @@ def test_jacobi_a_una_constante():
     for criterio, jacobi in (("roche", 3.1), ("jacobi", "L6"), ("jacobi", float("inf"))):
         with pytest.raises(ValueError):
             velindor.mapa(e, criterio, tamano=(10, 10), jacobi=jacobi)
+
+
+@pytest.mark.parametrize("vista", ["menor", "lagrange", "mayor", "3.2e8,-1.5e7,2.5e5"])
+@pytest.mark.parametrize("criterio", [c["nombre"] for c in velindor.criterios()])
+def test_vista_es_la_de_la_orden(render, tmp_path, criterio, vista):
+    """vista, por nombre o como texto, dibuja lo que --vista con --tamano."""
+    e = velindor.escenario("tierra-luna")
+    png = render.png(tmp_path, "--par", "tierra-luna", "--denso", "--criterio", criterio,
+                     "--vista", vista, "--tamano", "240x150")
+    m = velindor.mapa(e, criterio, vista=vista, tamano=(240, 150))
+    resumen = render.resumen("--par", "tierra-luna", "--denso", "--criterio", criterio,
+                             "--vista", vista, "--tamano", "240x150")
+    v = resumen["vista"]
+    assert m.extension == (v["x"] - 120 * v["mpp"], v["x"] + 120 * v["mpp"],
+                           v["y"] - 75 * v["mpp"], v["y"] + 75 * v["mpp"])
+    # The tuple form is the same map.
+    t = velindor.mapa(e, criterio, vista=(v["x"], v["y"], v["mpp"]), tamano=(240, 150))
+    assert (t.regiones == m.regiones).all()
+    colores = np.array([rgb(c) for c in m.colores], dtype=np.uint8)
+    iguales = (png[:, :, None, :] == colores[None, None]).all(-1)
+    comparados = iguales.any(-1)
+    assert comparados.mean() > 0.5
+    assert (iguales.argmax(-1)[comparados] == m.regiones[comparados]).all()

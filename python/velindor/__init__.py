@@ -93,14 +93,19 @@ class Mapa:
 
 
 def mapa(e: Escenario, criterio: str = "aceleracion",
-         vista: Optional[Tuple[float, float, float]] = None,
+         vista: Union[str, Tuple[float, float, float], None] = None,
          tamano: Tuple[int, int] = (613, 357), jacobi: Union[float, str, None] = None) -> Mapa:
     """El mapa denso de ``e`` por ``criterio`` (aceleracion, laplace, roche):
     cada píxel evaluado en su centro, como ``velindor-render --denso``, en todos
     los núcleos y sin retener el intérprete. Sin ``vista``, el marco de la
     ventana extendido a ``tamano`` (ancho, alto) píxeles; a 613N × 357N es el de
     ``--escala N``. Con ``vista=(x, y, metros_por_pixel)``, el píxel (col, fila)
-    tiene su centro en x + (col + ½ − ancho/2)·mpp, y − (fila + ½ − alto/2)·mpp.
+    tiene su centro en x + (col + ½ − ancho/2)·mpp, y − (fila + ½ − alto/2)·mpp
+    (y hacia arriba), como ``velindor-render --vista x,y,mpp --tamano ANCHOxALTO``.
+    ``vista`` también acepta los nombres de ``--vista``: "sistema" (el marco de
+    la ventana, lo mismo que sin vista), "menor" (el cuerpo menor y su región
+    por ``criterio``, con margen), "mayor" (el cuerpo mayor), "lagrange" (los
+    cinco puntos), o el texto "x,y,mpp".
     Con ``criterio="jacobi"``, ``jacobi`` es la constante C (adimensional) o
     "L1"…"L5", la de ese punto (por omisión C(L1)): las regiones donde una
     partícula con esa C puede moverse alrededor de cada cuerpo, fuera, y la
