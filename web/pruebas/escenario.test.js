@@ -1,6 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { CAMPOS, CRITERIOS, escenarioDe, escribirFragmento, leerCampo, leerFragmento, numeroATexto } from '../src/escenario.js';
 import { cargar } from './nucleo.js';
+import { ordenDeLaVista } from '../src/orden.js';
 
 let nucleo;
 const presetsDe = (opcion) => nucleo.presets().filter((p) => p.opcion === opcion);
@@ -29,7 +30,9 @@ describe('leerFragmento', () => {
   });
 
   it.each([
-    ['#vista=3.4e8,-12.5,0.75', { xCentro: 3.4e8, yCentro: -12.5, metrosPorPixel: 0.75 }],
+    // y up in the link, as velindor-render's --vista; down the image in the page's view
+    ['#vista=3.4e8,-12.5,0.75', { xCentro: 3.4e8, yCentro: 12.5, metrosPorPixel: 0.75 }],
+    ['#vista=3.4e8,0,0.75', { xCentro: 3.4e8, yCentro: 0, metrosPorPixel: 0.75 }],
     ['#vista=menor', { nombre: 'menor' }],  // the minor body framed by the criterion
     ['#vista=1,2', null],
     ['#vista=1,2,0', null],
@@ -191,5 +194,30 @@ describe('escenarioDe', () => {
     const { distancia, ...sinDistancia } = lecturas;
     expect(distancia.ok).toBe(true);
     expect(escenarioDe(sinDistancia)).toBeNull();
+  });
+});
+
+describe('the command for the view', () => {
+  const campos = { distancia: 'tierra-luna', 'radio-mayor': 'tierra', 'radio-menor': 'luna', 'masa-mayor': 'tierra', 'masa-menor': '7.35e22' };
+  const vista = { xCentro: 3.2e8, yCentro: 1.5e7, metrosPorPixel: 250000 };
+
+  it('draws the view as the link gives it, y up, with the overlays shown', () => {
+    const orden = ordenDeLaVista({
+      campos, criterio: 'laplace', vista, ancho: 800, alto: 450,
+      superponer: { frontera: true, hill: false, lagrange: true, orbita: true }, orbita: '384400000',
+    });
+    expect(orden).toBe('velindor-render --distancia tierra-luna --radio-mayor tierra --radio-menor luna '
+      + '--masa-mayor tierra --masa-menor 7.35e22 --criterio laplace --denso --vista 320000000,-15000000,250000 '
+      + '--tamano 800x450 --superponer frontera,lagrange --orbita 384400000 -o vista.png');
+    expect(escribirFragmento(campos, vista)).toContain('&vista=320000000,-15000000,250000');
+  });
+
+  it('names a pair and what changed after it, the jacobi constant, and quotes what the shell would split', () => {
+    const par = { nombre: 'sol-tierra', textos: { ...campos, 'masa-menor': '5.97e24' } };
+    const orden = ordenDeLaVista({
+      campos: { ...campos, 'radio-menor': "6 371 km'" }, par, criterio: 'jacobi', jacobi: 'L2', vista, ancho: 10, alto: 20,
+    });
+    expect(orden).toBe("velindor-render --par sol-tierra --radio-menor '6 371 km'\\''' --masa-menor 7.35e22"
+      + ' --criterio jacobi --jacobi L2 --denso --vista 320000000,-15000000,250000 --tamano 10x20 -o vista.png');
   });
 });

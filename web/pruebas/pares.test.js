@@ -87,7 +87,7 @@ describe('the fragment with a pair', () => {
     expect(escribirFragmento(cambiado, null, elegido)).toBe('#par=saturno-titan&masa-menor=1e23');
     const vista = { xCentro: 1, yCentro: 2, metrosPorPixel: 3 };
     const f = escribirFragmento(cambiado, vista, elegido);
-    expect(f).toBe('#par=saturno-titan&masa-menor=1e23&vista=1,2,3');
+    expect(f).toBe('#par=saturno-titan&masa-menor=1e23&vista=1,-2,3');
     expect(leerFragmento(f)).toEqual({
       campos: { 'masa-menor': '1e23' }, vista, par: 'saturno-titan', criterio: 'aceleracion', idioma: null, superponer: null, orbita: null,
     });

@@ -76,16 +76,23 @@ export function leerFragmento(hash) {
 const NUMERO_JS = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
 
 // The view's three numbers, or a named view: 'menor' frames the minor body
-// and its region by the criterion.
+// and its region by the criterion. The link's y grows upwards, as
+// velindor-render's --vista X,Y,MPP; the page's view keeps y growing down
+// the image, so it is turned over here and where the link is written.
 function leerVista(texto) {
   if (texto === 'menor') return { nombre: 'menor' };
   const partes = texto.split(',');
   if (partes.length !== 3 || !partes.every((p) => NUMERO_JS.test(p))) return null;
-  const [xCentro, yCentro, metrosPorPixel] = partes.map(Number);
-  if (![xCentro, yCentro, metrosPorPixel].every(Number.isFinite) || !(metrosPorPixel > 0)) {
+  const [xCentro, y, metrosPorPixel] = partes.map(Number);
+  if (![xCentro, y, metrosPorPixel].every(Number.isFinite) || !(metrosPorPixel > 0)) {
     return null;
   }
-  return { xCentro, yCentro, metrosPorPixel };
+  return { xCentro, yCentro: 0 - y, metrosPorPixel };
+}
+
+// The view's numbers as the link and the command give them, y up.
+export function textoVista(vista) {
+  return [vista.xCentro, 0 - vista.yCentro, vista.metrosPorPixel].map(numeroATexto).join(',');
 }
 
 // The fragment for the given field texts (option -> text), in velindor-render's
@@ -107,8 +114,7 @@ export function escribirFragmento(campos, vista = null, par = null, criterio = C
   if (vista?.nombre) {
     partes.push(`vista=${vista.nombre}`);
   } else if (vista) {
-    const v = [vista.xCentro, vista.yCentro, vista.metrosPorPixel].map(numeroATexto).join(',');
-    partes.push(`vista=${v}`);
+    partes.push(`vista=${textoVista(vista)}`);
   }
   if (criterio !== CRITERIOS[0] && CRITERIOS.includes(criterio)) partes.push(`criterio=${criterio}`);
   for (const [clave, texto] of Object.entries(extras)) {

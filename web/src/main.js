@@ -1,6 +1,7 @@
 // The page: wires the fields, the run, the explore view, the readout, the
 // sliders and the URL fragment together.
 import { CAMPOS, escenarioDe, escribirFragmento, leerFragmento, numeroATexto, SUPERPOSICIONES } from './escenario.js';
+import { ordenDeLaVista } from './orden.js';
 import { formatoAumento } from './formato.js';
 import { cargarNucleo, Ejecutor, Piscina } from './nucleo.js';
 import { alCambiarIdioma, cambiarIdioma, idiomaActual, idiomaInicial, t } from './textos.js';
@@ -416,6 +417,29 @@ async function iniciar() {
   });
   $('descargar-mapa').addEventListener('click', () => descargar(mapa.png(), t('archivoMapa')));
   $('descargar-explorar').addEventListener('click', () => descargar(explorar.png(), t('archivoExplorar')));
+  // The velindor-render line that draws the explore view as it is on screen.
+  $('copiar-orden').addEventListener('click', async () => {
+    const orden = ordenDeLaVista({
+      campos: campos.textos(),
+      par: campos.parElegido(),
+      criterio,
+      jacobi: explorar.parametro,
+      vista: explorar.vista,
+      ancho: explorar.ancho,
+      alto: explorar.alto,
+      superponer: explorar.superponer,
+      orbita: $('orbita-radio').value,
+    });
+    $('estado-orden').dataset.orden = orden;
+    try {
+      await navigator.clipboard.writeText(orden);
+      $('estado-orden').dataset.t = 'ordenCopiada';
+      cambiarIdioma(idiomaActual());
+    } catch {
+      delete $('estado-orden').dataset.t;
+      $('estado-orden').textContent = orden;
+    }
+  });
   // The key folds; on a phone it starts folded.
   const plegarClave = (visible) => {
     explorar.claveVisible = visible;
