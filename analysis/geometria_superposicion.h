@@ -17,10 +17,12 @@ struct Superposiciones {
   bool neutro = false;    // the neutral point on the axis
   bool lagrange = false;  // the five Lagrange points, labelled
   bool roche = false;     // the critical equipotential through L1: both Roche lobes
+  bool jacobi = false;    // the zero-velocity curves 2 Omega = C
   std::optional<double> orbita;  // a circle of this radius about the minor body
 
   bool Alguna() const {
-    return frontera || hill || laplace || neutro || lagrange || roche || orbita.has_value();
+    return frontera || hill || laplace || neutro || lagrange || roche || jacobi ||
+           orbita.has_value();
   }
 };
 
@@ -50,6 +52,7 @@ inline constexpr Color kLaplace = Rgb(86, 180, 233);    // sky blue
 inline constexpr Color kLagrange = Rgb(153, 102, 255);  // violet
 inline constexpr Color kRoche = Rgb(204, 255, 187);     // pale green
 inline constexpr Color kOrbita = Rgb(170, 136, 102);    // tan
+inline constexpr Color kJacobi = Rgb(255, 153, 85);     // light orange
 }  // namespace colores_superposicion
 
 // A length in kilometres for the legend: whole kilometres in groups of three

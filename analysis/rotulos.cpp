@@ -311,7 +311,8 @@ const std::vector<EstiloSuperposicion>& PaletaSuperposiciones() {
   // Yellow, red, purple and sky blue (from the palettes of Okabe & Ito and
   // of Tol), then violet, pale green and tan chosen to stay apart from them
   // and from each other; each line a pattern of its own: solid, long dashes,
-  // short dashes, dash and dot, very long dashes.
+  // short dashes, dash and dot, very long dashes; the zero-velocity curve in
+  // light orange, dash and two dots.
   static const std::vector<EstiloSuperposicion> kPaleta{
       {TipoSuperposicion::Frontera, colores_superposicion::kFrontera, {}},
       {TipoSuperposicion::Neutro, colores_superposicion::kNeutro, {}},
@@ -320,6 +321,7 @@ const std::vector<EstiloSuperposicion>& PaletaSuperposiciones() {
       {TipoSuperposicion::Lagrange, colores_superposicion::kLagrange, {}},
       {TipoSuperposicion::Roche, colores_superposicion::kRoche, {5, 1.5, 1.5, 1.5}},
       {TipoSuperposicion::Orbita, colores_superposicion::kOrbita, {8, 3}},
+      {TipoSuperposicion::Jacobi, colores_superposicion::kJacobi, {4, 1.5, 1, 1.5, 1, 1.5}},
   };
   return kPaleta;
 }

@@ -149,7 +149,7 @@ void RecolorearTema(Color* pixeles, std::size_t cuantos, Tema tema);
 // widths, dash then gap; none for a solid line). Chosen so that the colours
 // stay apart for the three common colour-vision deficiencies and no two
 // overlays differ by hue alone.
-enum class TipoSuperposicion { Frontera, Neutro, Hill, Laplace, Lagrange, Roche, Orbita };
+enum class TipoSuperposicion { Frontera, Neutro, Hill, Laplace, Lagrange, Roche, Orbita, Jacobi };
 struct EstiloSuperposicion {
   TipoSuperposicion tipo;
   Color color;

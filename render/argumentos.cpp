@@ -10,6 +10,7 @@
 #include "scenario/lectura_escenario.h"
 #include "scenario/nombres_preset.h"
 #include "scenario/presets.h"
+#include "render/trayectorias.h"
 
 namespace velindor {
 
@@ -45,10 +46,13 @@ Superposiciones LeerSuperposiciones(std::string_view lista) {
       s.lagrange = true;
     } else if (elemento == "roche") {
       s.roche = true;
+    } else if (elemento == "jacobi") {
+      s.jacobi = true;
     } else {
       throw ArgumentoNoValido("--superponer: " + CitarArgumento(elemento) + " en " +
                               CitarArgumento(lista) +
-                              " no es ninguno de frontera, hill, laplace, neutro, lagrange, roche");
+                              " no es ninguno de frontera, hill, laplace, neutro, lagrange, roche, "
+                              "jacobi");
     }
     if (coma == std::string_view::npos) break;
     resto.remove_prefix(coma + 1);
@@ -76,7 +80,6 @@ std::optional<std::array<int, 2>> LeerTamano(std::string_view texto) {
 OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
   OpcionesRender op;
   bool haySalida = false;
-  bool hayJacobi = false;
   std::string textoTamano;
 
   for (std::size_t i = 0; i < argumentos.size(); ++i) {
@@ -195,7 +198,28 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
                                 " no es un número finito ni L1, L2, L3, L4, L5");
       }
       op.parametros.jacobi = *c;
-      hayJacobi = true;
+      op.jacobiDada = true;
+      continue;
+    }
+    if (nombre == "--trayectoria") {
+      const std::string_view texto = valor();
+      if (op.trayectorias.size() >= static_cast<std::size_t>(kTrayectoriasMaximas)) {
+        throw ArgumentoNoValido("--trayectoria: más de " + std::to_string(kTrayectoriasMaximas) +
+                                " trayectorias");
+      }
+      op.trayectorias.push_back(LeerInicioTrayectoria(texto));
+      op.textosTrayectorias.emplace_back(texto);
+      continue;
+    }
+    if (nombre == "--duracion") {
+      const std::string_view texto = valor();
+      const std::optional<double> segundos = LeerNumeroEstricto(texto);
+      if (!segundos || !(*segundos >= 0)) {
+        throw ArgumentoNoValido("--duracion: " + CitarArgumento(texto) +
+                                " no es un número finito de segundos mayor o igual que 0");
+      }
+      op.duracion = *segundos;
+      op.textoDuracion = std::string(texto);
       continue;
     }
     if (nombre == "--orbita") {
@@ -297,7 +321,7 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
 
   // C, even as a number, belongs to a pair of positive masses at a finite
   // distance other than 0.
-  if (hayJacobi && !op.ayuda && !op.version && !op.pares &&
+  if (op.jacobiDada && !op.ayuda && !op.version && !op.pares &&
       !PrepararModeloJacobi(op.datos).has_value()) {
     throw ArgumentoNoValido(
         "--jacobi necesita las dos masas positivas y una distancia finita distinta de 0");
@@ -311,6 +335,7 @@ OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
         " píxeles y la imagen, ancho × alto × escala², no más de " +
         std::to_string(kPixelesVistaMaximos) + " píxeles (613x357 a --escala 16)");
   }
+  if (!op.ayuda && !op.version && !op.pares) ComprobarTrayectorias(op);
   if (!op.ayuda && !op.version && !op.pares && !haySalida && !op.resumen) {
     throw ArgumentoNoValido("nada que hacer: indique -o ARCHIVO, --resumen o ambos");
   }
@@ -338,6 +363,7 @@ Presentacion PresentacionElegida(const OpcionesRender& op) {
   p.tema = op.tema;
   p.anchoCm = op.anchoCm;
   p.nombres = NombresDeLaFigura(op.nombreMayor, op.nombreMenor);
+  p.jacobi = op.parametros.jacobi;
   return p;
 }
 
@@ -434,7 +460,14 @@ Salida:
                         cualquier criterio. "vista": el centro x, y, los
                         metros por píxel y el ancho y alto de la figura a
                         escala 1. "jacobiL": la constante de Jacobi de
-                        cada punto de Lagrange, adimensional y en m²/s². Los
+                        cada punto de Lagrange, adimensional y en m²/s².
+                        Con --trayectoria, "trayectorias": de cada una,
+                        "inicio" [x, y, vx, vy], "jacobi" (C adimensional y
+                        en m²/s²), "derivaJacobi" (el mayor cambio relativo
+                        de C en sus muestras), "fin" ("motivo": duracion,
+                        choque-mayor o choque-menor, y "t" en segundos) y
+                        "puntos", los pasos aceptados del integrador como
+                        [t, x, y, vx, vy], el último en el instante final. Los
                         recuentos son enteros; cada otro número se escribe
                         con las cifras justas para releer el mismo double
                         (384400000.0, 5.98e+24). Las cifras que no existen o
@@ -510,7 +543,9 @@ Figura:
                         (anillo rojo), hill (morado, trazos largos), laplace
                         (azul cielo, trazos cortos), lagrange (los cinco
                         puntos, violeta), roche (los dos lóbulos, verde
-                        pálido, trazo y punto), colores que se distinguen
+                        pálido, trazo y punto), jacobi (la curva de
+                        velocidad nula 2Ω = C, naranja claro, trazo y dos
+                        puntos; la C de --jacobi), colores que se distinguen
                         también con protanopia, deuteranopia y tritanopia;
                         añade la leyenda.
   --orbita METROS       dibuja una circunferencia de ese radio alrededor del
@@ -521,6 +556,23 @@ Figura:
                         cae fuera de la imagen, es menor que un píxel o queda
                         dentro de un cuerpo no se dibuja: su línea de la
                         leyenda lo dice y no lleva muestra.
+  --trayectoria X,Y,VX,VY
+                        lanza una partícula desde (X, Y), en metros desde el
+                        centro del cuerpo mayor (el menor está en (d, 0)),
+                        con velocidad (VX, VY) en m/s relativa al sistema que
+                        gira con los dos cuerpos, y dibuja su camino sobre
+                        el mapa de cualquier criterio: un círculo con su
+                        número al inicio, un cuadrado al final o un aspa
+                        donde choca con un cuerpo, y en la leyenda su C y
+                        cómo acaba. Hasta 16 veces; cada camino con su color
+                        y su trazo. El camino conserva su C, así que nunca
+                        entra en la región prohibida de esa C (--criterio
+                        jacobi, --superponer jacobi): sin --jacobi, el mapa
+                        jacobi y la curva de velocidad nula toman la C de la
+                        primera trayectoria. Necesita las dos masas
+                        positivas; un inicio dentro de un cuerpo es un error.
+  --duracion SEGUNDOS   lo que dura cada trayectoria, de 0 a 1000 periodos
+                        del par (por omisión, un periodo: 2π/ω)
   --leyenda             la leyenda sin superposiciones: una muestra del color
                         de cada región del criterio con su nombre; con
                         aceleracion «Domina la Tierra», «Domina la Luna» (los
@@ -584,6 +636,8 @@ Ejemplos:
   velindor-render --atajo --denso --escala 2 --criterio roche \
       --superponer frontera,lagrange,hill --orbita 384400000 -o lobulos.png
   velindor-render --par saturno-titan --superponer hill -o saturno-titan.png
+  velindor-render --par tierra-luna --denso --escala 2 --criterio jacobi \
+      --trayectoria 4.2e8,0,0,-300 --duracion 2.4e6 -o captura.png
 )";
 }
 

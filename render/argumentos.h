@@ -6,12 +6,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/criterio.h"
 #include "analysis/figura.h"
 #include "analysis/geometria_superposicion.h"
 #include "analysis/rotulos.h"
 #include "analysis/vistas.h"
+#include "movimiento/problema.h"
 #include "render/salida_figura.h"
 #include "scenario/datos_cuerpos.h"
 #include "scenario/numero_estricto.h"
@@ -32,6 +34,13 @@ struct OpcionesRender {
   bool denso = false;
   const Criterio* criterio = &CriterioAceleracion();  // --criterio
   ParametrosCriterio parametros;  // --jacobi: the jacobi criterion's C (by default C(L1))
+  bool jacobiDada = false;        // --jacobi was given
+  // --trayectoria: each path's start, in the order given, and its text as
+  // typed; --duracion in seconds (by default one period of the pair).
+  std::vector<EstadoPlano> trayectorias;
+  std::vector<std::string> textosTrayectorias;
+  std::optional<double> duracion;
+  std::string textoDuracion;
   Superposiciones superponer;  // --superponer and --orbita
   bool leyenda = false;                // --leyenda
   bool ejes = false;                   // --ejes

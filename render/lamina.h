@@ -9,6 +9,7 @@
 #include "analysis/figuras_analiticas.h"
 #include "analysis/geometria_superposicion.h"
 #include "analysis/rotulos.h"
+#include "movimiento/trayectoria.h"
 #include "scenario/datos_cuerpos.h"
 
 namespace velindor {
@@ -24,9 +25,13 @@ struct Presentacion {
   std::optional<double> anchoCm;  // the page's printed width
   double puntosTexto = 8;         // the text's size on the printed page
   NombresFigura nombres = NombresDeLaFigura(std::nullopt, std::nullopt);
+  ConstanteJacobi jacobi;                // the C of the zero-velocity curves overlay
+  std::vector<Trayectoria> trayectorias;  // paths drawn over the map
 
   // Some text is drawn: the key, body labels and the scale bar go with it.
-  bool Texto() const { return cuales.Alguna() || leyenda || ejes || !titulo.empty(); }
+  bool Texto() const {
+    return cuales.Alguna() || leyenda || ejes || !titulo.empty() || !trayectorias.empty();
+  }
   // The map sits on a page with margins round it.
   bool Margenes() const { return ejes || !titulo.empty() || tema == Tema::Claro; }
   // The picture is more than the run's pixels.
@@ -65,6 +70,8 @@ struct Lamina {
   FigurasRoche roche;
   std::vector<Curva> fronteraCriterio;  // the boundary of a criterion other than the default
   std::vector<Curva> lobulos;           // both Roche lobes, when asked for and defined
+  std::vector<Curva> curvasJacobi;      // the zero-velocity curves, when asked for
+  double cJacobi = 0;                   // their C, dimensionless
   Presentacion presentacion;
   Disposicion disposicion;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/primitivas.h"
+#include "render/trayectorias.h"
 
 namespace velindor::dibujo {
 
@@ -109,7 +110,11 @@ void DibujarLeyenda(cairo_t* cr, const std::vector<EntradaLeyenda>& entradas, do
       case Muestra::Linea:
         cairo_move_to(cr, xm, medio);
         cairo_line_to(cr, xm + m.muestra, medio);
-        TrazarConEstilo(cr, e.tipo, 1.5 * m.u, t.funda);
+        if (e.trayectoria >= 0) {
+          TrazarTrayectoria(cr, e.trayectoria, 1.5 * m.u, t.funda);
+        } else {
+          TrazarConEstilo(cr, e.tipo, 1.5 * m.u, t.funda);
+        }
         break;
       case Muestra::Region: {
         const double lado = 0.7 * m.muestra;

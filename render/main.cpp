@@ -16,6 +16,7 @@
 #include "render/escritura_archivo.h"
 #include "render/progreso_terminal.h"
 #include "render/resumen_json.h"
+#include "render/trayectorias.h"
 #include "render/salida_figura.h"
 #include "scenario/fallo.h"
 
@@ -67,11 +68,15 @@ int Ejecutar(const OpcionesRender& op) {
     }
   }
 
+  // The paths first: their C is the jacobi map's when --jacobi is not given.
+  const std::vector<Trayectoria> trayectorias = IntegrarTrayectorias(op);
+  ParametrosCriterio parametros = op.parametros;
+  parametros.jacobi = JacobiElegida(op, trayectorias);
   OpcionesFigura opciones{op.escala, op.denso};
   // A criterion with a parameter (jacobi's C) is drawn by its copy at the
   // parameter asked for; the others as they are.
   std::optional<Criterio> conParametros;
-  if (op.criterio->prepararCon != nullptr) conParametros = op.criterio->Con(op.parametros);
+  if (op.criterio->prepararCon != nullptr) conParametros = op.criterio->Con(parametros);
   opciones.criterio = conParametros ? &*conParametros : op.criterio;
   // A view other than the window's own frame at its own size.
   if (op.vista || op.tamano) {
@@ -105,8 +110,11 @@ int Ejecutar(const OpcionesRender& op) {
   progreso.Terminar();
 
   if (destino) {
+    Presentacion presentacion = PresentacionElegida(op);
+    presentacion.jacobi = parametros.jacobi;
+    presentacion.trayectorias = trayectorias;
     try {
-      EscribirFigura(*destino, FormatoElegido(op), *figura, PresentacionElegida(op));
+      EscribirFigura(*destino, FormatoElegido(op), *figura, presentacion);
     } catch (const ErrorEscritura& e) {
       std::fprintf(stderr, "velindor-render: %s\n", e.what());
       return kSinSalida;
@@ -116,7 +124,8 @@ int Ejecutar(const OpcionesRender& op) {
     std::optional<ProcedenciaPar> procedencia;
     if (op.par) procedencia = ProcedenciaPar{*op.par, op.fuentes};
     return EscribirSalidaEstandar(
-        ResumenJson(*figura, opciones, procedencia ? &*procedencia : nullptr, op.tema),
+        ResumenJson(*figura, opciones, procedencia ? &*procedencia : nullptr, op.tema,
+                    op.trayectorias.empty() ? nullptr : &trayectorias),
         "el resumen");
   }
   return kHecho;

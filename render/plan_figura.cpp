@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "render/trayectorias.h"
+
 namespace velindor::dibujo {
 
 namespace {
@@ -291,6 +293,19 @@ Plan Planear(const Lamina& l) {
     }
   }
 
+  if (l.cuales.jacobi) {
+    const std::string texto = "Velocidad nula (C = " + TextoNumero(l.cJacobi, 5) + ")";
+    if (l.curvasJacobi.empty()) {
+      figuras.push_back({Muestra::Ninguna, texto + ": no hay", TipoSuperposicion::Jacobi});
+    } else if (std::optional<Trazo> t =
+                   TrazoCurvas(l, l.curvasJacobi, TipoSuperposicion::Jacobi, margen)) {
+      plan.trazos.push_back(std::move(*t));
+      figuras.push_back({Muestra::Linea, texto, TipoSuperposicion::Jacobi});
+    } else {
+      figuras.push_back({Muestra::Ninguna, texto + fuera, TipoSuperposicion::Jacobi});
+    }
+  }
+
   if (l.cuales.lagrange) {
     const std::string texto = "Puntos de Lagrange";
     if (!l.roche.lagrange) {
@@ -320,6 +335,8 @@ Plan Planear(const Lamina& l) {
   std::stable_partition(plan.trazos.begin(), plan.trazos.end(),
                         [](const Trazo& t) { return t.tipo != TipoSuperposicion::Frontera; });
   plan.leyenda.insert(plan.leyenda.end(), figuras.begin(), figuras.end());
+  const std::vector<EntradaLeyenda> trayectorias = LeyendaTrayectorias(l);
+  plan.leyenda.insert(plan.leyenda.end(), trayectorias.begin(), trayectorias.end());
   if (l.cuales.frontera && l.criterio == &CriterioAceleracion()) {
     plan.leyenda.push_back({Muestra::Ninguna, TextoDefinicionG(l.presentacion.nombres)});
   }

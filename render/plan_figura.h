@@ -49,6 +49,7 @@ struct EntradaLeyenda {
   std::string texto;
   TipoSuperposicion tipo = TipoSuperposicion::Frontera;  // Linea, Marcador
   Color region = 0;                                      // Region
+  int trayectoria = -1;  // Linea: the style of this path, not of `tipo`
 };
 
 struct Plan {

@@ -62,7 +62,8 @@ std::string TextoColor(Color c) {
 }  // namespace
 
 std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
-                        const ProcedenciaPar* procedencia, Tema tema) {
+                        const ProcedenciaPar* procedencia, Tema tema,
+                        const std::vector<Trayectoria>* trayectorias) {
   const DatosCuerpos& d = figura.datos;
   const Recuento& r = figura.recuento;
   Json o = Json::object();
@@ -141,6 +142,23 @@ std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
         {"MasaMayor", fuente(Campo::MasaMayor)},
         {"MasaMenor", fuente(Campo::MasaMenor)},
     };
+  }
+  if (trayectorias != nullptr) {
+    Json lista = Json::array();
+    for (const Trayectoria& t : *trayectorias) {
+      Json puntos = Json::array();
+      for (const MuestraPlano& m : t.muestras) {
+        puntos.push_back({Numero(m.t), Numero(m.e.x), Numero(m.e.y), Numero(m.e.vx), Numero(m.e.vy)});
+      }
+      Json j = Json::object();
+      j["inicio"] = {Numero(t.inicio.x), Numero(t.inicio.y), Numero(t.inicio.vx), Numero(t.inicio.vy)};
+      j["jacobi"] = {{"adimensional", Numero(t.jacobi)}, {"si", Numero(t.jacobiSi)}};
+      j["derivaJacobi"] = Numero(t.derivaJacobi);
+      j["fin"] = {{"motivo", NombreFin(t.fin)}, {"t", Numero(t.tFin)}};
+      j["puntos"] = std::move(puntos);
+      lista.push_back(std::move(j));
+    }
+    o["trayectorias"] = std::move(lista);
   }
   // The numbers are finite or null. The texts are UTF-8: the sources' "±",
   // and the options' text as typed, which the library refuses if it is not

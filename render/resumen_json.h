@@ -5,6 +5,7 @@
 
 #include "analysis/figura.h"
 #include "analysis/rotulos.h"
+#include "movimiento/trayectoria.h"
 
 namespace velindor {
 
@@ -26,7 +27,14 @@ struct ProcedenciaPar {
   std::string par;
   std::array<std::string, 5> fuentes;  // indexed by Campo
 };
+// With paths, "trayectorias" follows last: each path's "inicio" [x, y, vx,
+// vy], its "jacobi" C ("adimensional" and "si", m^2/s^2), "derivaJacobi"
+// (the largest relative change of C over the samples), "fin" ("motivo":
+// "duracion", "choque-mayor" or "choque-menor", and "t", seconds) and
+// "puntos", the stepper's accepted steps as [t, x, y, vx, vy], the last at
+// the end time.
 std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
-                        const ProcedenciaPar* procedencia = nullptr, Tema tema = Tema::Oscuro);
+                        const ProcedenciaPar* procedencia = nullptr, Tema tema = Tema::Oscuro,
+                        const std::vector<Trayectoria>* trayectorias = nullptr);
 
 }  // namespace velindor

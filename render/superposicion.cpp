@@ -15,6 +15,7 @@
 #include "render/plan_figura.h"
 #include "render/primitivas.h"
 #include "render/rotulos_mapa.h"
+#include "render/trayectorias.h"
 #include "scenario/fallo.h"
 
 namespace velindor {
@@ -41,6 +42,16 @@ Lamina LaminaDeLaFigura(const Figura& figura, const Presentacion& presentacion) 
     try {
       l.lobulos = CriterioRoche().Preparar(figura.datos)->Frontera();
     } catch (const FalloEjecucion&) {
+    }
+  }
+  if (l.cuales.jacobi) {
+    // Both masses are positive, or the jacobi criterion's run or the
+    // options' checks would have stopped.
+    if (const std::optional<ModeloJacobi> m = PrepararModeloJacobi(figura.datos)) {
+      ParametrosCriterio parametros;
+      parametros.jacobi = presentacion.jacobi;
+      l.cJacobi = presentacion.jacobi.En(*m);
+      l.curvasJacobi = CriterioJacobi().Con(parametros).Preparar(figura.datos)->Frontera();
     }
   }
   l.presentacion = presentacion;
@@ -107,6 +118,7 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& l) {
     if (tr.forma != Forma::Etiqueta) continue;
     DibujarMarcador(cr, tr.x, tr.y, l.escala, t.funda, EstiloDe(tr.tipo).color);
   }
+  DibujarTrayectorias(cr, l);
   const RotulosFigura rotulos = ColocarRotulos(cr, l, plan);
   DibujarRotulos(cr, l, rotulos);
   PrepararTipo(cr, d.textoPx);

@@ -171,7 +171,7 @@ py::dict Trazos(const Escenario& e, const std::string& nombreCriterio, const py:
     }
   }
   static constexpr const char* kNombres[] = {"frontera", "neutro", "hill",  "laplace",
-                                             "lagrange", "roche",  "orbita"};
+                                             "lagrange", "roche",  "orbita", "jacobi"};
   py::dict paleta;
   for (const EstiloSuperposicion& s : PaletaSuperposiciones()) {
     py::dict estilo;

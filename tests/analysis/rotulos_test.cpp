@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/criterio.h"
+#include "analysis/estilo_trayectorias.h"
 #include "analysis/roche.h"
 #include "plot/color.h"
 #include "plot/ejecucion.h"
@@ -310,10 +311,28 @@ TEST(Paleta, LasSuperposicionesSeDistinguenConCadaDeficienciaDelColor) {
   // The lines (the markers are told apart by their shape) each dash their own way.
   const std::vector<TipoSuperposicion> lineas = {
       TipoSuperposicion::Frontera, TipoSuperposicion::Hill, TipoSuperposicion::Laplace,
-      TipoSuperposicion::Roche, TipoSuperposicion::Orbita};
+      TipoSuperposicion::Roche, TipoSuperposicion::Orbita, TipoSuperposicion::Jacobi};
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     for (std::size_t j = i + 1; j < lineas.size(); ++j) {
       EXPECT_NE(EstiloDe(lineas[i]).guiones, EstiloDe(lineas[j]).guiones) << i << " y " << j;
+    }
+  }
+}
+
+// Paths drawn alike in dashes stay 20 ΔE apart for every simulated vision,
+// no two paths are drawn alike, and the first four dash each their own way.
+TEST(Paleta, LasTrayectoriasSeDistinguenConCadaDeficienciaDelColor) {
+  for (int i = 0; i < kTrayectoriasMaximas; ++i) {
+    for (int j = i + 1; j < kTrayectoriasMaximas; ++j) {
+      const EstiloTrayectoria& a = EstiloDeTrayectoria(i);
+      const EstiloTrayectoria& b = EstiloDeTrayectoria(j);
+      if (j < 4) {
+        EXPECT_NE(a.guiones, b.guiones) << i << " y " << j;
+      }
+      if (a.guiones != b.guiones) continue;
+      for (const Matriz* m : {&kNormal, &kProtanopia, &kDeuteranopia, &kTritanopia}) {
+        EXPECT_GE(DeltaE(a.color, b.color, *m), 20.0) << i << " y " << j;
+      }
     }
   }
 }

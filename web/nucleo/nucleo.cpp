@@ -687,7 +687,7 @@ std::string ColorCss(Color c) {
 // and dash pattern (in line widths), and each theme's colours for the key.
 val Paleta() {
   static constexpr const char* kNombres[] = {"frontera", "neutro", "hill",   "laplace",
-                                             "lagrange", "roche",  "orbita"};
+                                             "lagrange", "roche",  "orbita", "jacobi"};
   val superposiciones = val::object();
   for (const EstiloSuperposicion& e : PaletaSuperposiciones()) {
     val estilo = val::object();
