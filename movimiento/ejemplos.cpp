@@ -60,8 +60,21 @@ std::vector<EjemploTrayectoria> EjemplosTrayectoria(const DatosCuerpos& datos,
   const double periodo = 2 * kPi;
   const double s = p.Segundos();
   std::vector<EjemploTrayectoria> lista;
+  // An example whose start lies inside or on a body (a body that fills its
+  // L1 neck or reaches L4) is left out.
   auto Poner = [&](std::string_view nombre, const EstadoAdim& e, double duracion) {
+    const bool dentro = (p.RadioMayor() > 0 && !(p.R1(e) > p.RadioMayor())) ||
+                        (p.RadioMenor() > 0 && !(p.R2(e) > p.RadioMenor()));
+    if (dentro || !std::isfinite(e[0]) || !std::isfinite(e[1])) return;
     lista.push_back({nombre, p.APlano(e), duracion * s});
+  };
+  // The examples found by integrating from a point near a body: left out
+  // when that point lies inside it.
+  auto Intentar = [&](auto&& calcular) {
+    try {
+      calcular();
+    } catch (const FalloMovimiento&) {
+    }
   };
 
   // About L4 a particle librates with a period near 2 pi / sqrt(27 mu / 4)
@@ -79,7 +92,7 @@ std::vector<EjemploTrayectoria> EjemplosTrayectoria(const DatosCuerpos& datos,
   }
 
   // The linear Lyapunov orbit about L1: x = -A cos(l t), y = k A sin(l t).
-  {
+  Intentar([&] {
     const double xi2 = m.xiL1;
     const double xi1 = 1 + xi2;
     const double c2 = mu / std::fabs(xi2 * xi2 * xi2) + m.unoMenosMu / std::fabs(xi1 * xi1 * xi1);
@@ -102,7 +115,7 @@ std::vector<EjemploTrayectoria> EjemplosTrayectoria(const DatosCuerpos& datos,
       if (std::fabs(fb) < 1e-12) break;
     }
     Poner("lyapunov-l1", {x0, 0, 0, va}, 4 * medio);
-  }
+  });
 
   // Retrograde about the minor body, clockwise at half the Hill radius
   // (three times the body's radius if that is larger).
@@ -121,8 +134,8 @@ std::vector<EjemploTrayectoria> EjemplosTrayectoria(const DatosCuerpos& datos,
     const double v = std::sqrt(std::max((c1 - c2) / 2, 0.0));
     const double xL1 = 1 - mu + m.xiL1;
     const double cuarto = periodo / 4;
-    Poner("captura-l1", Antes(p, {xL1, 0, v, 0}, cuarto), cuarto + periodo);
-    Poner("escape-l1", Antes(p, {xL1, 0, -v, 0}, cuarto), cuarto + periodo);
+    Intentar([&] { Poner("captura-l1", Antes(p, {xL1, 0, v, 0}, cuarto), cuarto + periodo); });
+    Intentar([&] { Poner("escape-l1", Antes(p, {xL1, 0, -v, 0}, cuarto), cuarto + periodo); });
   }
 
   if (par == "sol-jupiter") Poner("troyano", CercaDeL4(p, 0.1), 2 * libracion);

@@ -26,8 +26,9 @@ struct EjemploTrayectoria {
 // and C(L2), passing L1 along the axis a quarter period after the start),
 // and, when `par` is "sol-jupiter", a Trojan (at rest 0.1 rad from L4).
 // With a mass ratio above Routh's 0.0385 the points about L4 do not
-// librate and the tadpole and horseshoe leave. Throws as
-// ProblemaRestringido does.
+// librate and the tadpole and horseshoe leave. An example that would start
+// inside or on a body (bodies so large that one fills the L1 neck) is left
+// out. Throws only as ProblemaRestringido does.
 std::vector<EjemploTrayectoria> EjemplosTrayectoria(const DatosCuerpos& datos,
                                                     std::string_view par = "");
 
