@@ -62,7 +62,7 @@ std::optional<Trazo> TrazoCurvas(const Lamina& l, const std::vector<Curva>& curv
     bool hayAnterior = false;
     std::array<double, 2> anterior{};
     for (const PuntoPlano& p : c) {
-      const std::array<double, 2> actual{m.X(p.x), m.centroY + p.y * ppm};
+      const std::array<double, 2> actual{m.X(p.x), m.centroY - p.y * ppm};
       if (!std::isfinite(actual[0]) || !std::isfinite(actual[1])) {
         hayAnterior = false;
         continue;
@@ -316,7 +316,7 @@ Plan Planear(const Lamina& l) {
         const std::optional<PuntoPlano>& p = (*l.roche.lagrange)[i];
         if (!p) continue;
         const double x = m.X(p->x);
-        const double y = m.centroY + p->y * ppm;
+        const double y = m.centroY - p->y * ppm;
         if (!XEnImagen(x, ancho, margenMarcador) || !(y >= -margenMarcador) ||
             !(y <= alto + margenMarcador)) {
           continue;

@@ -147,7 +147,7 @@ void DibujarTrayectorias(cairo_t* cr, const Lamina& l) {
   const double grosor = Grosor(l.escala);
   constexpr double kTope = 1e6;
   auto Px = [&](const EstadoPlano& e) -> std::array<double, 2> {
-    return {std::clamp(m.X(e.x), -kTope, kTope), std::clamp(m.centroY + e.y * ppm, -kTope, kTope)};
+    return {std::clamp(m.X(e.x), -kTope, kTope), std::clamp(m.centroY - e.y * ppm, -kTope, kTope)};
   };
   // Whether a stretch within `radio` pixels of `a` may cross the picture.
   auto Cerca = [&](const std::array<double, 2>& a, double radio) {
