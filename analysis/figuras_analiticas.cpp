@@ -163,6 +163,7 @@ FigurasAnaliticas CalcularFiguras(const DatosCuerpos& datos) {
   }
   const double A = std::fabs(M);
   const double a = std::fabs(m);
+  fig.esferasSinValidez = a >= A;
   // The ratios are kept as mantissa and exponent, so that they may lie far
   // beyond the double range while the radius itself fits. Where 3 M and
   // m / (3 M) are normal doubles the ratio rounds as written out.

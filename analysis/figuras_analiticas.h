@@ -43,6 +43,11 @@ struct FigurasAnaliticas {
   // power), at every magnitude.
   std::optional<double> radioHill;
   std::optional<double> radioLaplace;
+  // Both formulas assume a minor mass far below the major one; where
+  // |m| >= |M| they are still worked out, but describe nothing (the Hill
+  // radius passes d at m = 3M): figures do not draw them and the summary
+  // gives them as null with kNotaEsferas.
+  bool esferasSinValidez = false;
 };
 
 // The closed-form figures of a scenario. Never fails: a figure that cannot

@@ -113,6 +113,11 @@ Visibilidad VisibilidadEsfera(double radio, double radioCuerpo, double pixelesPo
 // minor one `distancia` away: inside one of the bodies or not.
 bool PuntoDentroDeUnCuerpo(double x, double distancia, double radioMayor, double radioMenor);
 
+// Why Hill's and Laplace's radii are not drawn where |m| >= |M|: the key
+// appends it to their lines and the summary gives it beside their nulls.
+inline constexpr std::string_view kNotaEsferas =
+    "la fórmula supone m ≪ M y aquí m ≥ M";
+
 // What the legend appends to a figure that is not drawn, "" for one that is:
 // ", fuera de la imagen", ", menor que un píxel", ", dentro del cuerpo".
 std::string_view SufijoVisibilidad(Visibilidad v);

@@ -159,8 +159,12 @@ Plan Planear(const Lamina& l) {
   std::vector<EntradaLeyenda> figuras;
 
   auto esfera = [&](const char* nombre, const std::optional<double>& radio,
-                    TipoSuperposicion tipo) {
+                    TipoSuperposicion tipo, bool sinValidez) {
     std::string texto = std::string(nombre) + ": ";
+    if (sinValidez) {
+      figuras.push_back({Muestra::Ninguna, texto + "no se dibuja, " + std::string(kNotaEsferas), tipo});
+      return;
+    }
     if (!radio) {
       figuras.push_back({Muestra::Ninguna, texto + "no definida", tipo});
       return;
@@ -256,9 +260,12 @@ Plan Planear(const Lamina& l) {
     }
     figuras.push_back(entrada);
   }
-  if (l.cuales.orbita) esfera("Órbita", l.cuales.orbita, TipoSuperposicion::Orbita);
-  if (l.cuales.laplace) esfera("Esfera de Laplace", l.figuras.radioLaplace, TipoSuperposicion::Laplace);
-  if (l.cuales.hill) esfera("Esfera de Hill", l.figuras.radioHill, TipoSuperposicion::Hill);
+  const bool sinValidez = l.figuras.esferasSinValidez;
+  if (l.cuales.orbita) esfera("Órbita", l.cuales.orbita, TipoSuperposicion::Orbita, false);
+  if (l.cuales.laplace) {
+    esfera("Esfera de Laplace", l.figuras.radioLaplace, TipoSuperposicion::Laplace, sinValidez);
+  }
+  if (l.cuales.hill) esfera("Esfera de Hill", l.figuras.radioHill, TipoSuperposicion::Hill, sinValidez);
 
   if (l.cuales.neutro) {
     std::string texto = "Punto neutro: ";

@@ -82,8 +82,11 @@ std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
   o["muestrasDominaMenor"] = r.dominaMenor;
   o["frontera"] = FronteraJson(figura.figuras.frontera);
   o["puntoNeutro"] = Numero(figura.figuras.puntoNeutro);
-  o["radioHill"] = Numero(figura.figuras.radioHill);
-  o["radioLaplace"] = Numero(figura.figuras.radioLaplace);
+  // Where the formulas do not hold, no radius, and why.
+  const bool sinValidez = figura.figuras.esferasSinValidez;
+  o["radioHill"] = sinValidez ? Json(nullptr) : Numero(figura.figuras.radioHill);
+  o["radioLaplace"] = sinValidez ? Json(nullptr) : Numero(figura.figuras.radioLaplace);
+  o["notaEsferas"] = sinValidez ? Json(std::string(kNotaEsferas)) : Json(nullptr);
   o["criterio"] = std::string(figura.criterio->nombre);
   const Criterio& criterio = *figura.criterio;
   Json regiones = Json::array();

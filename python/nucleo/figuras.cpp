@@ -13,6 +13,7 @@
 #include "analysis/jacobi.h"
 #include "analysis/mapa_vista.h"
 #include "analysis/roche.h"
+#include "analysis/rotulos.h"
 #include "analysis/texto_lectura.h"
 #include "nucleo/enlaces.h"
 #include "plot/color.h"
@@ -79,8 +80,11 @@ py::dict Figuras(const Escenario& e, const std::string& nombreCriterio) {
   py::dict o;
   o["frontera"] = FronteraDict(f.frontera);
   o["puntoNeutro"] = Numero(f.puntoNeutro);
-  o["radioHill"] = Numero(f.radioHill);
-  o["radioLaplace"] = Numero(f.radioLaplace);
+  // Where the formulas do not hold (|m| >= |M|), no radius, and why.
+  const py::object nada = py::none();
+  o["radioHill"] = f.esferasSinValidez ? nada : Numero(f.radioHill);
+  o["radioLaplace"] = f.esferasSinValidez ? nada : Numero(f.radioLaplace);
+  o["notaEsferas"] = f.esferasSinValidez ? py::object(py::str(std::string(kNotaEsferas))) : nada;
   o["criterio"] = std::string(criterio.nombre);
   py::list cortesEje;
   for (const double x : cortes) cortesEje.append(Numero(x));

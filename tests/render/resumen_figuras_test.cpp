@@ -51,19 +51,18 @@ TEST(ResumenFiguras, TodoElRangoDeLosDoubles) {
     std::optional<double> esperado;
   };
   for (const Caso& c : {
-           // Equal masses at the top of the range.
-           Caso{"--atajo --masa-mayor 1e308 --masa-menor 1e308", "radioHill",
-                2.66528073860383980542e+8},
-           Caso{"--atajo --masa-mayor 1e308 --masa-menor 1e308", "radioLaplace", 3.844e8},
+           // Equal masses at the top of the range: the formulas do not hold.
+           Caso{"--atajo --masa-mayor 1e308 --masa-menor 1e308", "radioHill", kNada},
+           Caso{"--atajo --masa-mayor 1e308 --masa-menor 1e308", "radioLaplace", kNada},
+           Caso{"--atajo --masa-mayor 1e308 --masa-menor 1e307", "radioHill",
+                1.23711373147468025278e+8},
            // Opposite signs: no radius at any magnitude.
            Caso{"--atajo --masa-mayor 1e308 --masa-menor -1e308", "radioHill", kNada},
            Caso{"--atajo --masa-mayor 1e308 --masa-menor -1e308", "radioLaplace", kNada},
            Caso{"--atajo --masa-mayor 6.018e24 --masa-menor -7.37e22", "radioHill", kNada},
-           // A mass ratio of 1e310, beyond the double range.
-           Caso{"--distancia 1 --radio-mayor 0.01 --masa-mayor 1e-300 --masa-menor 1e10",
-                "radioHill", 1.49380158218572155710e+103},
-           Caso{"--distancia 1 --radio-mayor 0.01 --masa-mayor 1e-300 --masa-menor 1e10",
-                "radioLaplace", 9.99999999999999989976e+123},
+           // A mass ratio of 1e-310, beyond the double range.
+           Caso{"--distancia 1e100 --radio-mayor 0.01 --masa-mayor 1e10 --masa-menor 1e-300",
+                "radioLaplace", 1.00000000000000002593e-24},
            // Subnormal masses: the circle agrees with its crossings.
            Caso{"--atajo --masa-mayor 1e-323 --masa-menor 5e-324", "radio",
                 5.43623693376217736759e+8},

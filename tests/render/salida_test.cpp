@@ -534,16 +534,13 @@ TEST(Superposiciones, LaLeyendaSoloMuestraLoQueEstaDibujado) {
                  {"Punto neutro: no hay", false}}},
            Caso{"masas iguales", iguales,
                 {{"Frontera g₁ = g₂ (recta)", true},
-                 {"Esfera de Laplace: r = 384 400 km", true},
-                 {"Esfera de Hill: r = 266 500 km", true},
+                 {"Esfera de Laplace: no se dibuja, la fórmula supone m ≪ M y aquí m ≥ M", false},
+                 {"Esfera de Hill: no se dibuja, la fórmula supone m ≪ M y aquí m ≥ M", false},
                  {"Punto neutro: x = 192 200 km", true}}},
            Caso{"menor enorme", menorEnorme,
                 {{"Frontera g₁ = g₂, dentro del cuerpo", false},
-                 {"Esfera de Laplace: r = " + TextoLongitud(*fe.radioLaplace) +
-                      ", fuera de la imagen",
-                  false},
-                 {"Esfera de Hill: r = " + TextoLongitud(*fe.radioHill) + ", fuera de la imagen",
-                  false},
+                 {"Esfera de Laplace: no se dibuja, la fórmula supone m ≪ M y aquí m ≥ M", false},
+                 {"Esfera de Hill: no se dibuja, la fórmula supone m ≪ M y aquí m ≥ M", false},
                  {"Punto neutro: x = " + TextoLongitud(*fe.puntoNeutro) + ", dentro del cuerpo",
                   false}}},
            Caso{"razón 1e-10", diminuto,
@@ -663,7 +660,7 @@ TEST(ResumenJson, CadaNumeroSeReleeAlMismoDouble) {
                           "modo", "escala", "DistanciaCuerpos", "RadioMayor", "RadioMenor",
                           "MasaMayor", "MasaMenor", "AnchoTotal", "pasoAnillos", "anillos",
                           "muestras", "muestrasDominaMayor", "muestrasDominaMenor", "frontera",
-                          "puntoNeutro", "radioHill", "radioLaplace", "criterio",
+                          "puntoNeutro", "radioHill", "radioLaplace", "notaEsferas", "criterio",
                           "regiones", "cortesEje", "vista", "puntosLagrange", "radioRocheMenor", "radioRocheMayor",
                           "radioRocheMenorEggleton", "radioRocheMayorEggleton", "jacobiL"}));
     EXPECT_EQ(j["modo"], "denso");
@@ -706,8 +703,10 @@ TEST(ResumenJson, CadaNumeroSeReleeAlMismoDouble) {
         break;
     }
     MismoNumero(j["puntoNeutro"], fa.puntoNeutro, "puntoNeutro");
-    MismoNumero(j["radioHill"], fa.radioHill, "radioHill");
-    MismoNumero(j["radioLaplace"], fa.radioLaplace, "radioLaplace");
+    // Where the formulas do not hold the radii are null.
+    const std::optional<double> nada;
+    MismoNumero(j["radioHill"], fa.esferasSinValidez ? nada : fa.radioHill, "radioHill");
+    MismoNumero(j["radioLaplace"], fa.esferasSinValidez ? nada : fa.radioLaplace, "radioLaplace");
     // The layout stays what scripts may have matched on: two spaces of
     // indent, "clave": valor, a newline at the end.
     EXPECT_EQ(texto.substr(0, 20), "{\n  \"modo\": \"denso\",");

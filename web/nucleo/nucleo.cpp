@@ -408,8 +408,10 @@ val Figuras(const val& escenario) {
   val r = val::object();
   r.set("frontera", frontera);
   r.set("puntoNeutro", Opcional(f.puntoNeutro));
-  r.set("radioHill", Opcional(f.radioHill));
-  r.set("radioLaplace", Opcional(f.radioLaplace));
+  // Where the formulas do not hold (|m| >= |M|), no radius, and why.
+  r.set("radioHill", f.esferasSinValidez ? val::null() : Opcional(f.radioHill));
+  r.set("radioLaplace", f.esferasSinValidez ? val::null() : Opcional(f.radioLaplace));
+  r.set("notaEsferas", f.esferasSinValidez ? val(std::string(kNotaEsferas)) : val::null());
   return r;
 }
 
