@@ -307,6 +307,27 @@ void RecolorearTema(Color* pixeles, std::size_t cuantos, Tema tema) {
   }
 }
 
+void EngrosarPuntos(Color* pixeles, int ancho, int alto, int lado, std::span<const Color> regiones,
+                    Color papel) {
+  if (ancho <= 0 || alto <= 0 || lado <= 0) return;
+  const std::vector<Color> antes(pixeles, pixeles + static_cast<std::size_t>(ancho) * alto);
+  auto esRegion = [&](Color c) {
+    return c != papel && std::find(regiones.begin(), regiones.end(), c) != regiones.end();
+  };
+  for (int y = 0; y < alto; ++y) {
+    for (int x = 0; x < ancho; ++x) {
+      const Color c = antes[static_cast<std::size_t>(y) * ancho + x];
+      if (!esRegion(c)) continue;
+      for (int j = std::max(0, y - lado); j <= std::min(alto - 1, y + lado); ++j) {
+        for (int i = std::max(0, x - lado); i <= std::min(ancho - 1, x + lado); ++i) {
+          const std::size_t k = static_cast<std::size_t>(j) * ancho + i;
+          if (antes[k] == papel && pixeles[k] == papel) pixeles[k] = c;
+        }
+      }
+    }
+  }
+}
+
 const std::vector<EstiloSuperposicion>& PaletaSuperposiciones() {
   // Yellow, red, purple and sky blue (from the palettes of Okabe & Ito and
   // of Tol), then violet, pale green and tan chosen to stay apart from them

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,15 @@ const ColoresTema& ColoresDe(Tema tema);
 // background, in `tema`'s colours: each of the run's colours becomes the
 // theme's. Nothing changes for the dark theme.
 void RecolorearTema(Color* pixeles, std::size_t cuantos, Tema tema);
+
+// The ring map on paper: each sample's dot of `lado` pixels grown by as
+// much on every side onto the paper round it (a square three times as
+// wide), so that a region of sparse dots, averaged by the eye or by a
+// printer, still reads apart from the white page. Only pixels of the paper
+// colour take a dot's colour, and only from pixels in `regiones`; the
+// first dot in reading order wins where two grow onto one pixel.
+void EngrosarPuntos(Color* pixeles, int ancho, int alto, int lado, std::span<const Color> regiones,
+                    Color papel);
 
 // The overlays, each with its colour and dash pattern (lengths in line
 // widths, dash then gap; none for a solid line). Chosen so that the colours

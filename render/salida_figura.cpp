@@ -130,8 +130,7 @@ const std::uint32_t* PixelesDelTema(const Figura& figura, const Lamina& lamina,
                                     std::vector<std::uint32_t>& recoloreados) {
   const SuperficieRaster& s = figura.superficie;
   if (lamina.presentacion.tema == Tema::Oscuro) return s.Pixeles();
-  recoloreados.assign(s.Pixeles(), s.Pixeles() + static_cast<std::size_t>(s.AnchoPx()) * s.AltoPx());
-  RecolorearTema(recoloreados.data(), recoloreados.size(), lamina.presentacion.tema);
+  recoloreados = MapaEnElTema(figura, lamina.presentacion.tema);
   return recoloreados.data();
 }
 

@@ -179,6 +179,20 @@ void DibujarPagina(cairo_t* cr, cairo_surface_t* mapa, const Lamina& l) {
   }
 }
 
+std::vector<std::uint32_t> MapaEnElTema(const Figura& figura, Tema tema) {
+  const SuperficieRaster& s = figura.superficie;
+  std::vector<std::uint32_t> pixeles(s.Pixeles(),
+                                     s.Pixeles() + static_cast<std::size_t>(s.AnchoPx()) * s.AltoPx());
+  RecolorearTema(pixeles.data(), pixeles.size(), tema);
+  if (tema == Tema::Claro && figura.recuento.anillos) {
+    std::vector<Color> regiones(figura.criterio->colores.begin(), figura.criterio->colores.end());
+    RecolorearTema(regiones.data(), regiones.size(), tema);
+    EngrosarPuntos(pixeles.data(), s.AnchoPx(), s.AltoPx(), s.LadoPunto(), regiones,
+                   ColoresDe(tema).pagina);
+  }
+  return pixeles;
+}
+
 void SoltarTipos() {
   cairo_debug_reset_static_data();
   FcFini();
@@ -203,9 +217,7 @@ std::vector<std::uint32_t> PixelesDeLaPagina(const Figura& figura, const Lamina&
       reinterpret_cast<unsigned char*>(pixeles.data()), CAIRO_FORMAT_ARGB32, ancho, alto,
       ancho * 4);
   // The map in the theme's colours, for the page to paint from.
-  std::vector<std::uint32_t> mapaPixeles(s.Pixeles(), s.Pixeles() +
-                                                          static_cast<std::size_t>(s.AnchoPx()) * s.AltoPx());
-  RecolorearTema(mapaPixeles.data(), mapaPixeles.size(), l.presentacion.tema);
+  std::vector<std::uint32_t> mapaPixeles = MapaEnElTema(figura, l.presentacion.tema);
   cairo_surface_t* mapa = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(mapaPixeles.data()), CAIRO_FORMAT_RGB24, s.AnchoPx(),
       s.AltoPx(), s.AnchoPx() * 4);

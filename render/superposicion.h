@@ -45,6 +45,10 @@ void SoltarTipos();
 // round or over the run's picture, its pixels unchanged. Throws
 // std::bad_alloc, or ErrorEscritura when the drawing fails.
 std::vector<std::uint32_t> PixelesDeLaPagina(const Figura& figura, const Lamina& lamina);
+
+// The run's raster in the theme's colours; on paper a ring map's dots are
+// grown so that each region's tone reads apart from the page.
+std::vector<std::uint32_t> MapaEnElTema(const Figura& figura, Tema tema);
 std::vector<std::uint32_t> PixelesConSuperposiciones(const Figura& figura,
                                                      const Superposiciones& cuales, int escala);
 
