@@ -34,6 +34,18 @@ class MuestrasPorCriterio final : public ReglaMuestras {
   const ReglaCriterio& regla_;
 };
 
+// What a ring run counted: its rings, and its samples by region.
+Recuento RecuentoDeAnillos(const ProgresoContador& contador, const SuperficieContadora& contadora) {
+  Recuento r;
+  r.anillos = contador.Anillos();
+  r.dominaMayor = contadora.DominaMayor();
+  r.dominaMenor = contadora.DominaMenor();
+  r.muestras = r.dominaMayor + r.dominaMenor + contadora.Otras();
+  r.porRegion = {r.dominaMayor, r.dominaMenor};
+  r.porRegion.insert(r.porRegion.end(), contadora.PorOtra().begin(), contadora.PorOtra().end());
+  return r;
+}
+
 // The run with the ring map, exactly as the window's "Ejecutar" by default.
 Recuento EjecutarConAnillos(DatosCuerpos& datos, SuperficieRaster& superficie,
                             IndicadorProgreso& progreso, const Criterio& criterio) {
@@ -48,14 +60,7 @@ Recuento EjecutarConAnillos(DatosCuerpos& datos, SuperficieRaster& superficie,
   Ejecucion ejecucion(datos, contadora, contador);
   if (muestras) ejecucion.FijarReglaMuestras(&*muestras);
   ejecucion.Ejecutar();
-  Recuento r;
-  r.anillos = contador.Anillos();
-  r.dominaMayor = contadora.DominaMayor();
-  r.dominaMenor = contadora.DominaMenor();
-  r.muestras = r.dominaMayor + r.dominaMenor + contadora.Otras();
-  r.porRegion = {r.dominaMayor, r.dominaMenor};
-  r.porRegion.insert(r.porRegion.end(), contadora.PorOtra().begin(), contadora.PorOtra().end());
-  return r;
+  return RecuentoDeAnillos(contador, contadora);
 }
 
 // The same sequence with the dense map in place of the rings.
@@ -248,12 +253,7 @@ Recuento EjecutarEnVista(DatosCuerpos& datos, SuperficieRaster& superficie,
                  enVista.AltoInterior() / 2.0 / factor);
     }
     ejecucion.DibujarCampo();
-    r.anillos = contador.Anillos();
-    r.dominaMayor = contadora.DominaMayor();
-    r.dominaMenor = contadora.DominaMenor();
-    r.muestras = r.dominaMayor + r.dominaMenor + contadora.Otras();
-    r.porRegion = {r.dominaMayor, r.dominaMenor};
-    r.porRegion.insert(r.porRegion.end(), contadora.PorOtra().begin(), contadora.PorOtra().end());
+    r = RecuentoDeAnillos(contador, contadora);
   }
   PintarDisco(superficie, vista, escala, 0, datos.RadioMayor, colores::kDominaMayor,
               colores::kRellenoMayor);

@@ -55,22 +55,24 @@ void TrazarCirculo(cairo_t* cr, const CirculoPx& c, double cy, const Lamina& l) 
   }
 }
 
-// Strokes the current path in the overlay's style: first a dark casing a
-// little wider, so that the line reads on light regions, then the line in
-// its colour and dash pattern, its gaps showing the casing.
-void TrazarConEstilo(cairo_t* cr, TipoSuperposicion tipo, double grosor, Color funda) {
-  const EstiloSuperposicion& e = EstiloDe(tipo);
+void TrazarConFunda(cairo_t* cr, Color color, const std::vector<double>& guiones, double grosor,
+                    Color funda) {
   cairo_set_dash(cr, nullptr, 0, 0);
   FijarColor(cr, funda);
   cairo_set_line_width(cr, grosor * 2);
   cairo_stroke_preserve(cr);
-  std::vector<double> guiones;
-  for (double g : e.guiones) guiones.push_back(g * grosor);
-  cairo_set_dash(cr, guiones.data(), static_cast<int>(guiones.size()), 0);
-  FijarColor(cr, e.color);
+  std::vector<double> enPixeles;
+  for (double g : guiones) enPixeles.push_back(g * grosor);
+  cairo_set_dash(cr, enPixeles.data(), static_cast<int>(enPixeles.size()), 0);
+  FijarColor(cr, color);
   cairo_set_line_width(cr, grosor);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void TrazarConEstilo(cairo_t* cr, TipoSuperposicion tipo, double grosor, Color funda) {
+  const EstiloSuperposicion& e = EstiloDe(tipo);
+  TrazarConFunda(cr, e.color, e.guiones, grosor, funda);
 }
 
 void DibujarMarcador(cairo_t* cr, double x, double y, double u, Color funda,

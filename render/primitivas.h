@@ -3,6 +3,7 @@
 // The strokes, markers, type and boxes every part of a figure is drawn with.
 
 #include <string>
+#include <vector>
 
 #include "analysis/geometria_superposicion.h"
 #include "plot/color.h"
@@ -21,9 +22,13 @@ void FijarColor(cairo_t* cr, Color c, double alfa = 1);
 // stroked; past kRadioArco pixels only its arcs near the two crossings.
 void TrazarCirculo(cairo_t* cr, const CirculoPx& c, double cy, const Lamina& l);
 
-// Strokes the current path in the overlay's style: first a dark casing a
-// little wider, so that the line reads on light regions, then the line in
-// its colour and dash pattern, its gaps showing the casing.
+// Strokes the current path: first a dark casing a little wider, so that the
+// line reads on light regions, then the line in `color` and the dash
+// pattern `guiones` (in line widths), its gaps showing the casing.
+void TrazarConFunda(cairo_t* cr, Color color, const std::vector<double>& guiones, double grosor,
+                    Color funda);
+
+// The same in the overlay's style.
 void TrazarConEstilo(cairo_t* cr, TipoSuperposicion tipo, double grosor, Color funda);
 
 // A ringed point `u` units in size.

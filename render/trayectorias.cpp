@@ -122,17 +122,7 @@ std::vector<EntradaLeyenda> LeyendaTrayectorias(const Lamina& l) {
 
 void TrazarTrayectoria(cairo_t* cr, int k, double grosor, Color funda) {
   const EstiloTrayectoria& e = EstiloDeTrayectoria(k);
-  cairo_set_dash(cr, nullptr, 0, 0);
-  FijarColor(cr, funda);
-  cairo_set_line_width(cr, grosor * 2);
-  cairo_stroke_preserve(cr);
-  std::vector<double> guiones;
-  for (double g : e.guiones) guiones.push_back(g * grosor);
-  cairo_set_dash(cr, guiones.data(), static_cast<int>(guiones.size()), 0);
-  FijarColor(cr, e.color);
-  cairo_set_line_width(cr, grosor);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  TrazarConFunda(cr, e.color, e.guiones, grosor, funda);
 }
 
 void DibujarTrayectorias(cairo_t* cr, const Lamina& l) {

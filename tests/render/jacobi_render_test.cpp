@@ -14,24 +14,15 @@
 #include "analysis/jacobi.h"
 #include "scenario/presets.h"
 #include "tests/render/proceso_prueba.h"
+#include "tests/render/render_en_carpeta.h"
 
 namespace velindor {
 namespace {
 
 namespace fs = std::filesystem;
 
-class JacobiProceso : public ::testing::Test {
+class JacobiProceso : public prueba::RenderEnCarpeta {
  protected:
-  void SetUp() override {
-    std::string plantilla = (fs::path(::testing::TempDir()) / "jacobi-XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    dir_ = plantilla;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  prueba::Resultado Ejecutar(std::vector<std::string> args) {
-    args.insert(args.begin(), VELINDOR_RENDER_PROGRAMA);
-    return prueba::Lanzar(std::move(args), dir_);
-  }
   std::string Leer(const std::string& nombre) {
     std::ifstream f(dir_ / nombre, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};

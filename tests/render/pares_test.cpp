@@ -10,6 +10,7 @@
 #include "render/argumentos.h"
 #include "scenario/cuerpos.h"
 #include "tests/render/proceso_prueba.h"
+#include "tests/render/render_en_carpeta.h"
 
 namespace velindor {
 namespace {
@@ -84,20 +85,7 @@ TEST(ArgumentoPar, UnNombreDesconocidoSeRechazaConLosParecidos) {
   EXPECT_TRUE(Leer({"--pares"}).pares) << "--pares basta: no pide -o ni --resumen";
 }
 
-class ParesProceso : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string plantilla = (fs::path(::testing::TempDir()) / "pares-XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    dir_ = plantilla;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  prueba::Resultado Ejecutar(std::vector<std::string> args) {
-    args.insert(args.begin(), VELINDOR_RENDER_PROGRAMA);
-    return prueba::Lanzar(std::move(args), dir_);
-  }
-  fs::path dir_;
-};
+class ParesProceso : public prueba::RenderEnCarpeta {};
 
 TEST_F(ParesProceso, ParesListaCadaParConSusValoresYFuentes) {
   const prueba::Resultado r = Ejecutar({"--pares"});

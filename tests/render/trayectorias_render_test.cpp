@@ -15,30 +15,20 @@
 #include "movimiento/trayectoria.h"
 #include "scenario/presets.h"
 #include "tests/render/proceso_prueba.h"
+#include "tests/render/render_en_carpeta.h"
 
 namespace velindor {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TrayectoriasProceso : public ::testing::Test {
+class TrayectoriasProceso : public prueba::RenderEnCarpeta {
  protected:
-  void SetUp() override {
-    std::string plantilla = (fs::path(::testing::TempDir()) / "trayectorias-XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    dir_ = plantilla;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  prueba::Resultado Ejecutar(std::vector<std::string> args) {
-    args.insert(args.begin(), VELINDOR_RENDER_PROGRAMA);
-    return prueba::Lanzar(std::move(args), dir_);
-  }
   prueba::Resultado Herramienta(std::vector<std::string> args) {
     prueba::OpcionesLanzar o;
     o.juntarErrores = true;
     return prueba::Lanzar(std::move(args), dir_, o);
   }
-  fs::path dir_;
 };
 
 // Earth and Moon: a path that stays near the Moon for a period, and one

@@ -23,6 +23,7 @@
 #include "render/superposicion.h"
 #include "tests/analysis/escenarios.h"
 #include "tests/render/proceso_prueba.h"
+#include "tests/render/render_en_carpeta.h"
 
 namespace velindor {
 namespace {
@@ -234,20 +235,7 @@ TEST(Vista, LasSuperposicionesSiguenALaVista) {
   }
 }
 
-class VistaProceso : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string plantilla = (fs::path(::testing::TempDir()) / "vista-XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    dir_ = plantilla;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  prueba::Resultado Ejecutar(std::vector<std::string> args) {
-    args.insert(args.begin(), VELINDOR_RENDER_PROGRAMA);
-    return prueba::Lanzar(std::move(args), dir_);
-  }
-  fs::path dir_;
-};
+class VistaProceso : public prueba::RenderEnCarpeta {};
 
 TEST_F(VistaProceso, ElResumenDiceLaVistaUsada) {
   prueba::Resultado r = Ejecutar({"--atajo", "--denso", "--vista", "3e8,-2.5e7,1e6", "--tamano",
