@@ -2,13 +2,15 @@
 // the compute time of an Earth-Moon "Ejecutar", the explore view at one
 // megapixel from a zoom step to its preview and to the whole new frame, the
 // bytes the page transfers (as served here and gzip-compressed) and the time
-// until it is ready.
+// until it is ready. VELINDOR_MEDIR names the parts to measure, separated by
+// commas (carga, ejecutar, explorar, movimiento; all of them by default).
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { abrirNavegador, esperarListo, servirSitio, SITIO } from './comun.js';
 
 const REPETICIONES = Number(process.env.VELINDOR_REPETICIONES || 20);
+const PARTES = new Set((process.env.VELINDOR_MEDIR || 'carga,ejecutar,explorar,movimiento').split(','));
 const TIERRA_LUNA = '#distancia=tierra-luna&radio-mayor=tierra&radio-menor=luna&masa-mayor=tierra&masa-menor=luna';
 
 const mediana = (xs) => {
@@ -32,7 +34,7 @@ try {
   const primerMapa = [];
   const primeraVista = [];
   let recursos = [];
-  for (let i = 0; i < 5; i++) {
+  for (let i = 0; i < (PARTES.has('carga') ? 5 : 0); i++) {
     const { contexto, pagina } = await abrir(navegador);
     await pagina.goto(servidor.url + TIERRA_LUNA);
     await esperarListo(pagina);
@@ -70,13 +72,16 @@ try {
   await pagina.goto(servidor.url + TIERRA_LUNA);
   await esperarListo(pagina);
   const ejecutar = [];
-  for (let i = 0; i < REPETICIONES; i++) {
+  const ejecutarPantalla = [];
+  for (let i = 0; i < (PARTES.has('ejecutar') ? REPETICIONES : 0); i++) {
     await pagina.evaluate(() => {
       document.getElementById('mapa').dataset.ms = '';
       document.getElementById('ejecutar').click();
     });
     await pagina.waitForFunction(() => document.getElementById('mapa').dataset.ms);
-    ejecutar.push(Number(await pagina.$eval('#mapa', (c) => c.dataset.ms)));
+    const [ms, pantalla] = await pagina.$eval('#mapa', (c) => [c.dataset.ms, c.dataset.msPantalla]);
+    ejecutar.push(Number(ms));
+    ejecutarPantalla.push(Number(pantalla));
     // As a user would click again: once the explore view that follows each
     // run has been drawn, not while its workers still hold both cores.
     await esperarListo(pagina);
@@ -97,7 +102,7 @@ try {
   const tamano = await grande.pagina.$eval('#explorar', (c) => `${c.width} x ${c.height}`);
   // By each criterion of the switch in turn.
   const porCriterio = {};
-  for (const criterio of ['aceleracion', 'laplace', 'roche', 'jacobi']) {
+  for (const criterio of PARTES.has('explorar') ? ['aceleracion', 'laplace', 'roche', 'jacobi'] : []) {
   // The frame's time cleared first: the next frame may take just as long.
   await grande.pagina.$eval('#explorar', (c) => {
     delete c.dataset.ms;
@@ -162,7 +167,7 @@ try {
   const prohibida = [];
   const trayectoria = [];
   const integracion = [];
-  for (let i = 0; i < REPETICIONES; i++) {
+  for (let i = 0; i < (PARTES.has('movimiento') ? REPETICIONES : 0); i++) {
     await p.mouse.move(x0, y0);
     await p.mouse.down();
     for (let k = 1; k <= 5; k++) {
@@ -189,23 +194,30 @@ try {
   await movimiento.contexto.close();
 
   console.log('Velindor in headless Chromium');
-  console.log(`  Earth-Moon "Ejecutar", compute time in the worker: ${cifra(ejecutar, 'ms')}  (target <= 3 ms)`);
+  if (ejecutar.length) {
+    console.log(`  Earth-Moon "Ejecutar", compute time in the worker: ${cifra(ejecutar, 'ms')}  (target <= 3 ms)`);
+    console.log(`    from the click to the picture on screen: ${cifra(ejecutarPantalla, 'ms')}`);
+  }
   for (const [criterio, { vista, calculoVista, vistaPrevia }] of Object.entries(porCriterio)) {
     console.log(`  explore view ${tamano} px by ${criterio}, zoom step, ${nucleos} workers:`);
     console.log(`    to its preview at half the resolution: ${cifra(vistaPrevia, 'ms')}  (target <= 16 ms)`);
     console.log(`    to the whole frame: ${cifra(vista, 'ms')}`);
     console.log(`      of which the slower worker computing its half: ${cifra(calculoVista, 'ms')}`);
   }
-  console.log(`  motion at ${tamanoMovimiento} px:`);
-  console.log(`    the forbidden region of a launch's C redrawn at a drag step: ${cifra(prohibida, 'ms')}  (target <= 16 ms)`);
-  console.log(`    a path of ${periodos} periods on screen after release: ${cifra(trayectoria, 'ms')}  (target <= 16 ms)`);
-  console.log(`      of which the core integrating it: ${cifra(integracion, 'ms')}`);
-  console.log(`  page transfer: ${(servidos / 1024).toFixed(1)} KB as served by vite preview, ` +
-    `${(comprimidos / 1024).toFixed(1)} KB with every file gzip-compressed  (target <= 300 KB)`);
-  for (const a of archivos) console.log(a);
-  console.log(`  ready: controls ${cifra(controles, 'ms')}`);
-  console.log(`         first ring map drawn ${cifra(primerMapa, 'ms')}`);
-  console.log(`         first explore frame drawn ${cifra(primeraVista, 'ms')}  (target <= 1000 ms)`);
+  if (trayectoria.length) {
+    console.log(`  motion at ${tamanoMovimiento} px:`);
+    console.log(`    the forbidden region of a launch's C redrawn at a drag step: ${cifra(prohibida, 'ms')}  (target <= 16 ms)`);
+    console.log(`    a path of ${periodos} periods on screen after release: ${cifra(trayectoria, 'ms')}  (target <= 16 ms)`);
+    console.log(`      of which the core integrating it: ${cifra(integracion, 'ms')}`);
+  }
+  if (controles.length) {
+    console.log(`  page transfer: ${(servidos / 1024).toFixed(1)} KB as served by vite preview, ` +
+      `${(comprimidos / 1024).toFixed(1)} KB with every file gzip-compressed  (target <= 300 KB)`);
+    for (const a of archivos) console.log(a);
+    console.log(`  ready: controls ${cifra(controles, 'ms')}`);
+    console.log(`         first ring map drawn ${cifra(primerMapa, 'ms')}`);
+    console.log(`         first explore frame drawn ${cifra(primeraVista, 'ms')}  (target <= 1000 ms)`);
+  }
 } finally {
   await navegador.close();
   await servidor.cerrar();

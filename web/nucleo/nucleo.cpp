@@ -36,12 +36,14 @@
 //     pixeles}: the region that C forbids, its pixels opaque in its colour,
 //     the rest transparent, to lay over any map
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -102,13 +104,31 @@ val CopiaBytes(const std::uint8_t* datos, std::size_t n) {
 // otherwise in a new one. A caller that draws again and again hands back the
 // array of the previous call, so that no new array of that size has to be
 // allocated each time: in browsers that costs more than drawing the picture.
-val BytesEn(const std::vector<std::uint8_t>& bytes, const val& destino) {
+val BytesEn(const std::uint8_t* datos, std::size_t n, const val& destino) {
   if (destino.instanceof(val::global("Uint8Array")) &&
-      destino["length"].as<double>() == static_cast<double>(bytes.size())) {
-    destino.call<void>("set", emscripten::typed_memory_view(bytes.size(), bytes.data()));
+      destino["length"].as<double>() == static_cast<double>(n)) {
+    destino.call<void>("set", emscripten::typed_memory_view(n, datos));
     return destino;
   }
-  return CopiaBytes(bytes.data(), bytes.size());
+  return CopiaBytes(datos, n);
+}
+
+val BytesEn(const std::vector<std::uint8_t>& bytes, const val& destino) {
+  return BytesEn(bytes.data(), bytes.size(), destino);
+}
+
+// The words 0xFFRRGGBB of a raster surface as the bytes R, G, B, 255 a
+// canvas takes: on WebAssembly, which is little endian, the word 0xFFBBGGRR.
+// Word by word into words, so that the loop runs in vector registers; the
+// words are left uninitialised before, as every one is written.
+std::unique_ptr<std::uint32_t[]> BytesRgba(const std::uint32_t* pixeles, std::size_t n) {
+  std::unique_ptr<std::uint32_t[]> rgba(new std::uint32_t[n]);
+  std::uint32_t* const destino = rgba.get();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t p = pixeles[i];
+    destino[i] = 0xFF000000u | (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+  }
+  return rgba;
 }
 
 val Presets() {
@@ -230,10 +250,14 @@ val LeerNumero(const std::string& texto) {
 
 // A progress display that keeps the bar's state and tells `alAvance(hechos,
 // total, anchoTotal)` of the run's rings: once before the first, with their
-// number, then about every two-hundredth of them. Nothing is told when
-// `alAvance` is not a function.
+// number, then at most every two-hundredth of them and no sooner than
+// kIntervaloAvisoMs after the last report. A run of a few milliseconds thus
+// reports once: each report is a message from the run's worker to the page.
+// Nothing is told when `alAvance` is not a function.
 class ProgresoAvisado final : public IndicadorProgreso {
  public:
+  static constexpr double kIntervaloAvisoMs = 50;
+
   ProgresoAvisado(const val& alAvance, const DatosCuerpos& datos)
       : alAvance_(alAvance), datos_(datos), activo_(alAvance.typeOf().as<std::string>() == "function") {}
 
@@ -247,17 +271,19 @@ class ProgresoAvisado final : public IndicadorProgreso {
   float ValorBarra() const override { return valor_; }
   void FijarValorBarra(float valor) override {
     valor_ = valor;
-    if (valor >= siguiente_) {
+    if (activo_ && valor >= siguiente_) {
       siguiente_ = static_cast<double>(valor) + paso_;
-      Avisar(valor);
+      if (emscripten_get_now() - ultimoAviso_ >= kIntervaloAvisoMs) Avisar(valor);
     }
   }
   void FijarTextoPorcentaje(std::string_view) override {}
   void RepintarPorcentaje() override {}
 
  private:
-  void Avisar(double hechos) const {
-    if (activo_) alAvance_(hechos, static_cast<double>(maximo_), datos_.AnchoTotal);
+  void Avisar(double hechos) {
+    if (!activo_) return;
+    ultimoAviso_ = emscripten_get_now();
+    alAvance_(hechos, static_cast<double>(maximo_), datos_.AnchoTotal);
   }
 
   val alAvance_;
@@ -267,6 +293,7 @@ class ProgresoAvisado final : public IndicadorProgreso {
   float valor_ = 0;
   double paso_ = 1;
   double siguiente_ = 1;
+  double ultimoAviso_ = 0;
 };
 
 // A surface that passes everything on and keeps the last circle drawn: the
@@ -334,19 +361,12 @@ val EjecutarConAvance(const val& escenario, int escala, double fondo, const val&
 
   const int ancho = superficie.AnchoPx();
   const int alto = superficie.AltoPx();
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ancho) * alto * 4);
-  // 0xFFRRGGBB to the bytes R, G, B, 255: on WebAssembly, which is little
-  // endian, the word 0xFFBBGGRR.
-  const std::uint32_t* pixeles = superficie.Pixeles();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(ancho) * alto; ++i) {
-    const std::uint32_t p = pixeles[i];
-    const std::uint32_t abgr = 0xFF000000u | (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-    std::memcpy(rgba.data() + i * 4, &abgr, 4);
-  }
+  const std::size_t n = static_cast<std::size_t>(ancho) * alto;
+  const std::unique_ptr<std::uint32_t[]> rgba = BytesRgba(superficie.Pixeles(), n);
   r.set("ok", !fallo.has_value());
   r.set("ancho", ancho);
   r.set("alto", alto);
-  r.set("pixeles", BytesEn(rgba, destino));
+  r.set("pixeles", BytesEn(reinterpret_cast<const std::uint8_t*>(rgba.get()), n * 4, destino));
   r.set("fallo", fallo ? val(*fallo) : val::null());
   r.set("falloEn", falloIngles ? val(*falloIngles) : val::null());
   r.set("anchoTotal", datos.AnchoTotal);

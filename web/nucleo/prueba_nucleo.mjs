@@ -257,14 +257,23 @@ try {
     assert.notEqual(r.pixeles, otro);
     assert.deepEqual(r.pixeles, azul);
   }
-  // A run's progress: the rings' number before the first, then the rings
-  // done, with the span the explore view needs; the picture the same.
+  // A run's progress: the rings' number before the first, with the span the
+  // explore view needs, then the rings done, no sooner than 50 ms after the
+  // last report; the picture the same. Here the first three reports each
+  // take 60 ms, as if the rings between them had taken that long: each is
+  // followed by another.
   const avances = [];
-  const conAvance = m.ejecutarConAvance(tl, 1, 0x102030, undefined, (hechos, total, anchoTotal) => avances.push({ hechos, total, anchoTotal }));
+  const conAvance = m.ejecutarConAvance(tl, 1, 0x102030, undefined, (hechos, total, anchoTotal) => {
+    const t = performance.now();
+    avances.push({ hechos, total, anchoTotal, t });
+    while (avances.length <= 3 && performance.now() - t < 60);
+  });
   assert.deepEqual(conAvance.pixeles, azul);
-  assert.deepEqual(avances[0], { hechos: 0, total: avances[0].total, anchoTotal: conAvance.anchoTotal });
+  const { t: _, ...primero } = avances[0];
+  assert.deepEqual(primero, { hechos: 0, total: avances[0].total, anchoTotal: conAvance.anchoTotal });
   assert.ok(avances[0].total >= conAvance.anillos - 1 && avances[0].total <= conAvance.anillos + 1, `${avances[0].total} ${conAvance.anillos}`);
-  assert.ok(avances.length > 2 && avances.every((a, i) => i === 0 || (a.hechos > avances[i - 1].hechos && a.hechos <= a.total)));
+  assert.ok(avances.length > 3, `${avances.length} avisos`);
+  assert.ok(avances.every((a, i) => i === 0 || (a.hechos > avances[i - 1].hechos && a.hechos <= a.total && a.t - avances[i - 1].t >= 49)));
   assert.match(m.version(), /^\d+\.\d+\.\d+$/);
   // The criteria: the default one draws the view map as it always did;
   // Laplace's and Roche's read their own quantities and stop with the

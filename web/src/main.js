@@ -28,6 +28,11 @@ const FONDO = 0x000000;  // velindor-render's default background
 // the core draws some tens of thousands a second): its progress is shown and
 // it can be stopped.
 const ANILLOS_LARGA = 20000;
+// A run of fewer rings is over within some tens of milliseconds: the explore
+// view takes its scenario when it ends, so that the explore workers do not
+// take the cores from it meanwhile. A longer run hands it on before its
+// first ring.
+const ANILLOS_EXPLORAR_ANTES = 2000;
 
 const $ = (id) => document.getElementById(id);
 
@@ -237,6 +242,7 @@ async function iniciar() {
     escribirEnlace(vista ?? (vistaMovida ? explorar.vista : null));
     const n = ++numero;
     const escala = escalaDispositivo();
+    const desde = performance.now();
     mapa.calculando();
     // The explore view takes the scenario as soon as the run knows its span
     // (before its first ring), not once the ring map is done.
@@ -256,7 +262,7 @@ async function iniciar() {
     };
     const alAvance = ({ hechos, total, anchoTotal }) => {
       if (n !== numero) return;
-      ponerExplorar(anchoTotal);
+      if (total >= ANILLOS_EXPLORAR_ANTES) ponerExplorar(anchoTotal);
       if (total >= ANILLOS_LARGA) progreso.mostrar(hechos, total);
     };
     let r;
@@ -276,7 +282,7 @@ async function iniciar() {
     mostrarNotas(escenario);
     mapa.ponerCuerpos(cuerpos);
     deslizadores.poner(escenario);
-    await mapa.mostrar(r, escala);
+    await mapa.mostrar(r, escala, desde);
     if (!performance.getEntriesByName('velindor-mapa').length) performance.mark('velindor-mapa');
   };
 

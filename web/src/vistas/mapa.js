@@ -55,8 +55,10 @@ export class VistaMapa {
   }
 
   // Resolves once the picture is on screen (what the canvas says of it, its
-  // time and its state, is written then).
-  async mostrar(r, escala) {
+  // time and its state, is written then): `ms`, the core's time in its
+  // worker, and `msPantalla`, from `desde` (when the run was asked for) to
+  // the picture handed to the screen.
+  async mostrar(r, escala, desde = null) {
     const c = this.canvas;
     const vez = ++this.vez;
     if (r.imagen) {
@@ -77,6 +79,7 @@ export class VistaMapa {
     c.dataset.escala = String(escala);
     this.marcar(r);
     c.dataset.ms = r.ms.toFixed(3);
+    if (desde !== null) c.dataset.msPantalla = (performance.now() - desde).toFixed(1);
     c.removeAttribute('aria-busy');
     this.ultimo = r;
     this.avisoCampo = null;
