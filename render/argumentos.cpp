@@ -78,7 +78,13 @@ std::optional<std::array<int, 2>> LeerTamano(std::string_view texto) {
 
 
 OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos) {
+  return LeerArgumentos(argumentos, DatosCuerpos{});
+}
+
+OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos,
+                              const DatosCuerpos& datos) {
   OpcionesRender op;
+  op.datos = datos;
   bool haySalida = false;
   std::string textoTamano;
 

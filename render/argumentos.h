@@ -71,6 +71,11 @@ class ArgumentoNoValido : public std::runtime_error {
 // applied in the order given, so a later one overrides an earlier one, as
 // menu clicks would. Throws ArgumentoNoValido.
 OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos);
+// The same over a scenario that starts at `datos` instead of all zeros: the
+// scenario options given change it, and the checks that look at the
+// scenario (--jacobi, --trayectoria, --duracion) see the result.
+OpcionesRender LeerArgumentos(std::span<const std::string_view> argumentos,
+                              const DatosCuerpos& datos);
 
 // The figure's presentation the options ask for.
 Presentacion PresentacionElegida(const OpcionesRender& op);

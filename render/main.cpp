@@ -14,9 +14,9 @@
 #include "render/argumentos.h"
 #include "analysis/figura.h"
 #include "render/escritura_archivo.h"
+#include "render/figura_pedida.h"
 #include "render/progreso_terminal.h"
 #include "render/resumen_json.h"
-#include "render/trayectorias.h"
 #include "render/salida_figura.h"
 #include "scenario/fallo.h"
 
@@ -68,39 +68,20 @@ int Ejecutar(const OpcionesRender& op) {
     }
   }
 
-  // The paths first: their C is the jacobi map's when --jacobi is not given.
-  const std::vector<Trayectoria> trayectorias = IntegrarTrayectorias(op);
-  ParametrosCriterio parametros = op.parametros;
-  parametros.jacobi = JacobiElegida(op, trayectorias);
-  OpcionesFigura opciones{op.escala, op.denso};
-  // A criterion with a parameter (jacobi's C) is drawn by its copy at the
-  // parameter asked for; the others as they are.
-  std::optional<Criterio> conParametros;
-  if (op.criterio->prepararCon != nullptr) conParametros = op.criterio->Con(parametros);
-  opciones.criterio = conParametros ? &*conParametros : op.criterio;
-  // A view other than the window's own frame at its own size.
-  if (op.vista || op.tamano) {
-    const int ancho = op.tamano ? (*op.tamano)[0] : kAnchoAreaPx;
-    const int alto = op.tamano ? (*op.tamano)[1] : kAltoAreaPx;
-    const PedidoVista pedido = op.vista.value_or(PedidoVista{NombreVista::Sistema});
-    const bool marcoDeLaVentana =
-        pedido.nombre == NombreVista::Sistema && ancho == kAnchoAreaPx && alto == kAltoAreaPx;
-    if (!marcoDeLaVentana) {
-      opciones.vista = ResolverVista(pedido, op.datos, *opciones.criterio, ancho, alto);
-      if (!opciones.vista) {
-        std::fprintf(stderr,
-                     "velindor-render: error aritmético: la vista «%s» no se puede encuadrar en "
-                     "este escenario\n",
-                     std::string(NombreDeVista(pedido.nombre.value_or(NombreVista::Sistema))).c_str());
-        return kFalloAritmetico;
-      }
-    }
+  // The paths, the criterion at its parameter and the view, before the
+  // drawing.
+  std::optional<FiguraPedida> pedida;
+  try {
+    pedida.emplace(PrepararFigura(op));
+  } catch (const VistaNoEncuadrable& e) {
+    std::fprintf(stderr, "velindor-render: error aritmético: %s\n", e.what());
+    return kFalloAritmetico;
   }
   ProgresoTerminal progreso(stderr, isatty(STDERR_FILENO) == 1);
   progreso.FijarUnidad(op.denso ? "filas" : "anillos");
   std::optional<Figura> figura;
   try {
-    figura.emplace(DibujarFigura(op.datos, opciones, progreso));
+    figura.emplace(DibujarFigura(op.datos, pedida->opciones, progreso));
   } catch (const FalloEjecucion& fallo) {
     progreso.Terminar();
     std::fprintf(stderr, "velindor-render: error aritmético: %s\n",
@@ -110,11 +91,8 @@ int Ejecutar(const OpcionesRender& op) {
   progreso.Terminar();
 
   if (destino) {
-    Presentacion presentacion = PresentacionElegida(op);
-    presentacion.jacobi = parametros.jacobi;
-    presentacion.trayectorias = trayectorias;
     try {
-      EscribirFigura(*destino, FormatoElegido(op), *figura, presentacion);
+      EscribirFigura(*destino, FormatoElegido(op), *figura, pedida->presentacion);
     } catch (const ErrorEscritura& e) {
       std::fprintf(stderr, "velindor-render: %s\n", e.what());
       return kSinSalida;
@@ -124,8 +102,8 @@ int Ejecutar(const OpcionesRender& op) {
     std::optional<ProcedenciaPar> procedencia;
     if (op.par) procedencia = ProcedenciaPar{*op.par, op.fuentes};
     return EscribirSalidaEstandar(
-        ResumenJson(*figura, opciones, procedencia ? &*procedencia : nullptr, op.tema,
-                    op.trayectorias.empty() ? nullptr : &trayectorias),
+        ResumenJson(*figura, pedida->opciones, procedencia ? &*procedencia : nullptr, op.tema,
+                    op.trayectorias.empty() ? nullptr : &pedida->presentacion.trayectorias),
         "el resumen");
   }
   return kHecho;

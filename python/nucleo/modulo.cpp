@@ -9,6 +9,7 @@
 
 #include "analysis/jacobi.h"
 #include "nucleo/enlaces.h"
+#include "render/figura_pedida.h"
 #include "scenario/fallo.h"
 #include "scenario/texto_citado.h"
 
@@ -69,6 +70,8 @@ PYBIND11_MODULE(_nucleo, m) {
       if (p) std::rethrow_exception(p);
     } catch (const FalloEjecucion& f) {
       PyErr_SetString(fallo, ("error aritmético: " + InformeFallo(f)).c_str());
+    } catch (const VistaNoEncuadrable& v) {
+      PyErr_SetString(fallo, (std::string("error aritmético: ") + v.what()).c_str());
     }
   });
   m.def("version", [] { return std::string(VELINDOR_VERSION); },

@@ -19,6 +19,20 @@ MENSAJES = [
      ["--atajo", "--superponer", "hill,sol"]),
     (lambda: velindor.imagen(velindor.escenario(atajo=True), orbita=-1.0), ["--atajo", "--orbita", "-1.0"]),
     (lambda: velindor.imagen(velindor.escenario(atajo=True), tema="gris"), ["--atajo", "--tema", "gris"]),
+    (lambda: velindor.imagen(velindor.escenario(atajo=True), tamano=(0, 3)), ["--atajo", "--tamano", "0x3"]),
+    (lambda: velindor.imagen(velindor.escenario(atajo=True), tamano=(1000, 1000), escala=8),
+     ["--atajo", "--tamano", "1000x1000", "--escala", "8"]),
+    (lambda: velindor.imagen(velindor.escenario(atajo=True), vista=(1, 2)), ["--atajo", "--vista", "1,2"]),
+    (lambda: velindor.imagen(velindor.escenario(atajo=True), criterio="jacobi", jacobi="L6"),
+     ["--atajo", "--criterio", "jacobi", "--jacobi", "L6"]),
+    # The checks that look at the scenario see e's values.
+    (lambda: velindor.imagen(velindor.escenario(atajo=True, masa_menor=0), criterio="jacobi", jacobi=3),
+     ["--atajo", "--masa-menor", "0", "--criterio", "jacobi", "--jacobi", "3"]),
+    # A float is quoted as Python writes it.
+    (lambda: velindor.imagen(velindor.escenario("tierra-luna"), trayectorias=[(3.844e8, 0, 0, 0)]),
+     ["--par", "tierra-luna", "--trayectoria", "384400000.0,0,0,0"]),
+    (lambda: velindor.imagen(velindor.escenario("tierra-luna"), trayectorias=[(3e8, 0, 0, 0)], duracion=1e12),
+     ["--par", "tierra-luna", "--trayectoria", "300000000.0,0,0,0", "--duracion", "1000000000000.0"]),
 ]
 
 
@@ -29,11 +43,15 @@ def test_mismo_mensaje_que_la_orden(render, llamada, opciones):
     assert str(error.value) == render.mensaje(*opciones)
 
 
-def test_fallo_aritmetico_como_la_orden(render):
+@pytest.mark.parametrize("llamada,opciones", [
+    (lambda e: velindor.mapa(e, "laplace", tamano=(20, 10)), ["--criterio", "laplace"]),
+    (lambda e: velindor.imagen(e, vista="lagrange"), ["--vista", "lagrange"]),
+])
+def test_fallo_aritmetico_como_la_orden(render, llamada, opciones):
     e = velindor.escenario(atajo=True, masa_menor=0)
     with pytest.raises(velindor.FalloAritmetico) as error:
-        velindor.mapa(e, "laplace", tamano=(20, 10))
-    assert str(error.value) == render.mensaje("--atajo", "--masa-menor", "0", "--criterio", "laplace")
+        llamada(e)
+    assert str(error.value) == render.mensaje("--atajo", "--masa-menor", "0", *opciones)
     assert isinstance(error.value, ArithmeticError)
 
 

@@ -1,6 +1,7 @@
 """figuras e imagen: los mismos números que --resumen y los mismos píxeles
 que el PNG de la orden."""
 
+import numpy as np
 import pytest
 
 import velindor
@@ -50,6 +51,31 @@ FIGURAS = [
       "superponer": ["frontera", "neutro", "hill", "laplace"]},
      ["--denso", "--tema", "claro", "--ejes", "--titulo", "Tierra y Luna", "--ancho-cm", "8.5",
       "--superponer", "frontera,neutro,hill,laplace"]),
+    # A named view and a view by centre and metres per pixel, at a size of their own (numpy
+    # numbers as the command's text).
+    ({"par": "tierra-luna"}, ["--par", "tierra-luna"],
+     {"vista": "menor", "tamano": (160, 120), "denso": True, "superponer": ["frontera", "hill"]},
+     ["--vista", "menor", "--tamano", "160x120", "--denso", "--superponer", "frontera,hill"]),
+    ({"par": "tierra-luna"}, ["--par", "tierra-luna"],
+     {"vista": (np.float64(3e8), 2.5e7, np.float64(1.5e6)), "tamano": (np.int64(150), 100),
+      "criterio": "laplace", "escala": 2, "leyenda": True},
+     ["--vista", "3e8,2.5e7,1.5e6", "--tamano", "150x100", "--criterio", "laplace", "--escala", "2",
+      "--leyenda"]),
+    # The jacobi map at a number and at a point, on paper.
+    ({"atajo": True}, ["--atajo"],
+     {"criterio": "jacobi", "jacobi": 3.05, "denso": True, "tamano": (200, 120)},
+     ["--criterio", "jacobi", "--jacobi", "3.05", "--denso", "--tamano", "200x120"]),
+    ({"par": "tierra-luna"}, ["--par", "tierra-luna"],
+     {"criterio": "jacobi", "jacobi": "L2", "vista": "lagrange", "tamano": (180, 120), "denso": True,
+      "tema": "claro", "superponer": ["jacobi", "lagrange"]},
+     ["--criterio", "jacobi", "--jacobi", "L2", "--vista", "lagrange", "--tamano", "180x120",
+      "--denso", "--tema", "claro", "--superponer", "jacobi,lagrange"]),
+    # Two paths: the first one's C is that of the zero-velocity curves drawn with them.
+    ({"par": "tierra-luna"}, ["--par", "tierra-luna"],
+     {"trayectorias": [(3.3e8, 0, 0, 250), (-4e8, 0.0, 0, -900)], "duracion": 2e6,
+      "superponer": ["jacobi"], "tema": "claro"},
+     ["--trayectoria", "3.3e8,0,0,250", "--trayectoria", "-4e8,0,0,-900", "--duracion", "2e6",
+      "--superponer", "jacobi", "--tema", "claro"]),
 ]
 
 

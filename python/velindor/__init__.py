@@ -193,20 +193,32 @@ def trayectoria(e: Escenario, inicio: Tuple[float, float, float, float],
 
 
 def imagen(e: Escenario, *, criterio: str = "aceleracion", denso: bool = False, escala: int = 1,
-           superponer: Sequence[str] = (), orbita: Optional[float] = None, leyenda: bool = False,
-           ejes: bool = False, titulo: str = "", tema: str = "oscuro",
+           vista: Union[str, Tuple[float, float, float], None] = None,
+           tamano: Optional[Tuple[int, int]] = None, jacobi: Union[float, str, None] = None,
+           trayectorias: Sequence[Tuple[float, float, float, float]] = (),
+           duracion: Optional[float] = None, superponer: Sequence[str] = (),
+           orbita: Optional[float] = None, leyenda: bool = False, ejes: bool = False,
+           titulo: str = "", tema: str = "oscuro",
            ancho_cm: Optional[float] = None) -> npt.NDArray[np.uint8]:
     """La figura de velindor-render como matriz RGB (alto × ancho × 3): los mismos
-    bytes que los píxeles del PNG que escribe la orden con las mismas opciones
-    (``--criterio``, ``--denso``, ``--escala``, ``--superponer``, ``--orbita``,
-    ``--leyenda``, ``--ejes``, ``--titulo``, ``--tema``, ``--ancho-cm``), leídas y
-    dibujadas por el mismo código.
+    bytes que los píxeles del PNG que escribe la orden sobre el escenario ``e``
+    con las mismas opciones, leídas, preparadas y dibujadas por el mismo código:
+    ``criterio``, ``denso``, ``escala``, ``vista`` (un nombre de ``--vista`` o
+    (x, y, metros_por_pixel), como en ``mapa``), ``tamano`` (ancho, alto) en
+    píxeles a escala 1, ``jacobi`` (la constante C o "L1"…"L5"; por omisión la de
+    la primera trayectoria, o C(L1)), ``trayectorias`` (una lista de inicios
+    (x, y, vx, vy) en metros y m/s en el sistema que gira con los dos cuerpos),
+    ``duracion`` en segundos (por omisión un periodo del par), ``superponer``,
+    ``orbita``, ``leyenda``, ``ejes``, ``titulo``, ``tema`` y ``ancho_cm``. Un
+    valor que la orden no aceptaría lanza ``ValueError`` con su mensaje; una
+    vista que no se puede encuadrar, ``FalloAritmetico``.
 
     velindor-render's picture as an RGB array, byte for byte its PNG.
     """
-    return _nucleo.imagen(e, criterio=criterio, denso=denso, escala=escala,
-                          superponer=list(superponer), orbita=orbita, leyenda=leyenda, ejes=ejes,
-                          titulo=titulo, tema=tema, ancho_cm=ancho_cm)
+    return _nucleo.imagen(e, criterio=criterio, denso=denso, escala=escala, vista=vista,
+                          tamano=tamano, jacobi=jacobi, trayectorias=list(trayectorias),
+                          duracion=duracion, superponer=list(superponer), orbita=orbita,
+                          leyenda=leyenda, ejes=ejes, titulo=titulo, tema=tema, ancho_cm=ancho_cm)
 
 
 def dibujar(ax: Any, m: Mapa, superponer: Sequence[str] = ("frontera",),

@@ -48,6 +48,10 @@ def trayectoria(e: Escenario, inicio: Tuple[float, float, float, float],
                 duracion: Optional[float] = None, por_paso: int = 8,
                 uniformes: int = 0) -> Dict[str, Any]: ...
 def imagen(e: Escenario, *, criterio: str = "aceleracion", denso: bool = False, escala: int = 1,
-           superponer: Sequence[str] = (), orbita: Optional[float] = None, leyenda: bool = False,
-           ejes: bool = False, titulo: str = "", tema: str = "oscuro",
+           vista: Union[str, Tuple[float, float, float], None] = None,
+           tamano: Optional[Tuple[int, int]] = None, jacobi: Union[float, str, None] = None,
+           trayectorias: Sequence[Tuple[float, float, float, float]] = (),
+           duracion: Optional[float] = None, superponer: Sequence[str] = (),
+           orbita: Optional[float] = None, leyenda: bool = False, ejes: bool = False,
+           titulo: str = "", tema: str = "oscuro",
            ancho_cm: Optional[float] = None) -> npt.NDArray[np.uint8]: ...
