@@ -141,8 +141,8 @@ try {
   // Motion at the same size, over the acceleration's map of the whole
   // system: the region a launch's C forbids, redrawn at each step of the
   // drag (from the step to that frame on screen), and a path of 10 periods
-  // on screen after release (drawn whole at once), of which the core's
-  // integration.
+  // on screen after release (drawn whole at once), with the time until its
+  // frame is asked of the painter and, of that, the core's integration.
   await grande.contexto.close();
   const movimiento = await abrir(navegador, { ancho: 1200, alto: 1300 });
   const p = movimiento.pagina;
@@ -167,6 +167,7 @@ try {
   const prohibida = [];
   const trayectoria = [];
   const integracion = [];
+  const pedido = [];
   for (let i = 0; i < (PARTES.has('movimiento') ? REPETICIONES : 0); i++) {
     await p.mouse.move(x0, y0);
     await p.mouse.down();
@@ -183,9 +184,10 @@ try {
     });
     await p.mouse.up();
     await p.waitForFunction(() => document.getElementById('explorar').dataset.msTrayectoria !== undefined);
-    const [ms, integrar] = await p.$eval('#explorar', (c) => [c.dataset.msTrayectoria, c.dataset.msIntegracion]);
+    const [ms, integrar, pedir] = await p.$eval('#explorar', (c) => [c.dataset.msTrayectoria, c.dataset.msIntegracion, c.dataset.msPedido]);
     trayectoria.push(Number(ms));
     integracion.push(Number(integrar));
+    pedido.push(Number(pedir));
     // Cleared without scrolling the page, which would move the map.
     await p.$eval('#limpiar-trayectorias', (b) => b.click());
   }
@@ -208,7 +210,8 @@ try {
     console.log(`  motion at ${tamanoMovimiento} px:`);
     console.log(`    the forbidden region of a launch's C redrawn at a drag step: ${cifra(prohibida, 'ms')}  (target <= 16 ms)`);
     console.log(`    a path of ${periodos} periods on screen after release: ${cifra(trayectoria, 'ms')}  (target <= 16 ms)`);
-    console.log(`      of which the core integrating it: ${cifra(integracion, 'ms')}`);
+    console.log(`      until its frame is asked of the painter: ${cifra(pedido, 'ms')}`);
+    console.log(`        of which the core integrating it: ${cifra(integracion, 'ms')}`);
   }
   if (controles.length) {
     console.log(`  page transfer: ${(servidos / 1024).toFixed(1)} KB as served by vite preview, ` +

@@ -214,14 +214,21 @@ export class Movimiento {
   soltado(inicio) {
     this.terminarArrastre();
     const desde = performance.now();
-    const r = this.trayectorias.lanzar(inicio);
-    // How long the core took, and how long until the path was on screen.
-    this.explorar.canvas.dataset.msIntegracion = (performance.now() - desde).toFixed(1);
-    if (r) {
-      this.explorar.dibujar().then((hecho) => {
-        this.explorar.canvas.dataset.msTrayectoria = (hecho - desde).toFixed(1);
-      });
-    }
+    const r = this.trayectorias.lanzar(inicio, { lista: false });
+    if (!r) return;
+    // The frame with the path is asked for first; the list and the link are
+    // written while the painter draws it.
+    const pedido = performance.now();
+    const dibujo = this.explorar.dibujar();
+    this.trayectorias.terminarLanzamiento();
+    // How long the core took, how long until the frame was asked for, and
+    // how long until the path was on screen.
+    const c = this.explorar.canvas;
+    c.dataset.msIntegracion = this.trayectorias.msNucleo.toFixed(1);
+    c.dataset.msPedido = (pedido - desde).toFixed(1);
+    dibujo.then((hecho) => {
+      c.dataset.msTrayectoria = (hecho - desde).toFixed(1);
+    });
   }
 
   terminarArrastre() {

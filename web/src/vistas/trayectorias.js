@@ -123,10 +123,16 @@ export class Trayectorias {
 
   // Launches a particle from `inicio` ({x, y, vx, vy}, metres and m/s in
   // the turning frame). `completo`: shown whole at once (a link replayed).
-  // Returns the core's answer, or null when it cannot be launched.
-  lanzar(inicio, { completo = false, avisar = true } = {}) {
+  // `lista`: the list of paths is written again now; a caller that draws the
+  // path at once passes false and calls terminarLanzamiento() once it has
+  // asked for the frame, so that the painter need not wait for the list and
+  // the link. Returns the core's answer, or null when it cannot be launched;
+  // msNucleo is then the core's time for it.
+  lanzar(inicio, { completo = false, avisar = true, lista = true } = {}) {
     if (!this.escenario) return null;
+    const t0 = performance.now();
     const r = this.nucleo.trayectoria(this.escenario, inicio, this.duracion, {});
+    this.msNucleo = performance.now() - t0;
     if (!r.ok) {
       this.mostrarFallo(r);
       return null;
@@ -151,10 +157,15 @@ export class Trayectorias {
     camino.muestras = this.muestras(r);
     this.caminos.push(camino);
     this.nuevos.push({ id, ...camino.muestras, xyInercial: this.inercial ? this.inerciales(camino) : null });
-    this.mostrarLista();
     this.animar();
-    if (avisar) this.alCambiar?.();
+    if (lista) this.terminarLanzamiento(avisar);
     return r;
+  }
+
+  // What a launch changes beside the map: the list of paths, and the link.
+  terminarLanzamiento(avisar = true) {
+    this.mostrarLista();
+    if (avisar) this.alCambiar?.();
   }
 
   quitar(id, avisar = true) {
