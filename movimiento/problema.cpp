@@ -60,19 +60,26 @@ double ProblemaRestringido::Jacobi(const EstadoAdim& s) const {
 }
 
 void ProblemaRestringido::operator()(const EstadoAdim& s, EstadoAdim& ds, double) const {
-  const double x = s[0];
-  const double y = s[1];
-  const double a = x + m_.mu;
-  const double b = x - m_.unoMenosMu;
+  Derivada(s, {0, 0, 0, 0}, ds);
+}
+
+void ProblemaRestringido::Derivada(const EstadoAdim& base, const EstadoAdim& desvio,
+                                   EstadoAdim& ds) const {
+  const double x = base[0] + desvio[0];
+  const double y = base[1] + desvio[1];
+  const double a = (base[0] + m_.mu) + desvio[0];
+  const double b = (base[0] - m_.unoMenosMu) + desvio[0];
+  const double vx = base[2] + desvio[2];
+  const double vy = base[3] + desvio[3];
   const double y2 = y * y;
   const double r1c = a * a + y2;
   const double r2c = b * b + y2;
   const double k1 = m_.unoMenosMu / (r1c * std::sqrt(r1c));
   const double k2 = m_.mu / (r2c * std::sqrt(r2c));
-  ds[0] = s[2];
-  ds[1] = s[3];
-  ds[2] = 2 * s[3] + x - k1 * a - k2 * b;
-  ds[3] = -2 * s[2] + y - k1 * y - k2 * y;
+  ds[0] = vx;
+  ds[1] = vy;
+  ds[2] = 2 * vy + x - k1 * a - k2 * b;
+  ds[3] = -2 * vx + y - k1 * y - k2 * y;
 }
 
 }  // namespace velindor

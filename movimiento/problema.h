@@ -77,6 +77,13 @@ class ProblemaRestringido {
   //   X'' - 2 Y' = dOmega/dX,  Y'' + 2 X' = dOmega/dY.
   void operator()(const EstadoAdim& s, EstadoAdim& ds, double /*t*/) const;
 
+  // The same at the state base + desvio, `desvio` small next to `base`:
+  // the distances from each centre are formed as (base - centre) + desvio,
+  // the first difference exact near that centre, so a path close to a body
+  // keeps the digits of its small distance from it that the sum about the
+  // barycentre would round away. With desvio 0 it is operator() exactly.
+  void Derivada(const EstadoAdim& base, const EstadoAdim& desvio, EstadoAdim& ds) const;
+
  private:
   ModeloJacobi m_;
   double radioMayor_ = 0;

@@ -15,9 +15,9 @@ namespace {
 
 namespace odeint = boost::numeric::odeint;
 
-// The stepper's error bound, relative and absolute: C keeps 12 digits over
-// a hundred periods of the pair.
-constexpr double kTolerancia = 3e-14;
+// The stepper's error bound on each step's increment, relative and
+// absolute: C keeps 12 digits over a hundred periods of the pair.
+constexpr double kTolerancia = 3e-15;
 // Points of each step where the path is checked against both bodies before
 // the collision is bracketed and found by bisection.
 constexpr int kComprobaciones = 8;
@@ -28,6 +28,59 @@ constexpr long kPasosMaximos = 2000000;
 bool Finito(const EstadoAdim& s) {
   return std::all_of(s.begin(), s.end(), [](double v) { return std::isfinite(v); });
 }
+
+// s + e = a + b exactly, s the double nearest a + b (Knuth's two-sum, which
+// needs no ordering of |a| and |b|).
+void DosSumas(double a, double b, double& s, double& e) {
+  s = a + b;
+  const double bb = s - a;
+  e = (a - (s - bb)) + (b - bb);
+}
+
+// A state carried as the double nearest it plus what that rounding left
+// out. The stepper integrates only the increment of each step, from 0,
+// with the equations at alto + (bajo + increment): its own sums then round
+// on the scale of one step's motion, not of the coordinates about the
+// barycentre, and the increment is added to the state exactly. Over
+// thousands of steps the rounding of the state no longer builds up (a
+// hundred periods about both bodies drifted C by 2e-12 when the steps were
+// added in plain doubles), and near a body the distance from it keeps its
+// digits (ProblemaRestringido::Derivada).
+struct EstadoCompensado {
+  EstadoAdim alto{};
+  EstadoAdim bajo{};
+};
+
+class Pasos {
+ public:
+  explicit Pasos(const ProblemaRestringido& p)
+      : p_(p), bs_(kTolerancia, kTolerancia, 1.0, 1.0) {}
+
+  // One step of h from (t, e): on success e and t move on and h becomes the
+  // step the stepper suggests next; otherwise e and t stay and h is the
+  // shorter step to try.
+  bool Intentar(EstadoCompensado& e, double& t, double& h) {
+    const EstadoCompensado& base = e;
+    auto sistema = [&](const EstadoAdim& inc, EstadoAdim& ds, double) {
+      EstadoAdim desvio;
+      for (int i = 0; i < 4; ++i) desvio[i] = base.bajo[i] + inc[i];
+      p_.Derivada(base.alto, desvio, ds);
+    };
+    EstadoAdim incremento{0, 0, 0, 0};
+    if (bs_.try_step(sistema, incremento, t, h) != odeint::success) return false;
+    for (int i = 0; i < 4; ++i) {
+      double suma = 0;
+      double error = 0;
+      DosSumas(e.alto[i], incremento[i], suma, error);
+      DosSumas(suma, e.bajo[i] + error, e.alto[i], e.bajo[i]);
+    }
+    return true;
+  }
+
+ private:
+  const ProblemaRestringido& p_;
+  odeint::bulirsch_stoer<EstadoAdim> bs_;
+};
 
 }  // namespace
 
@@ -105,20 +158,19 @@ TrayectoriaAdim IntegrarAdim(const ProblemaRestringido& p, const EstadoAdim& ini
   };
   if (duracion == 0) return Fin(FinTrayectoria::Duracion, 0, inicio);
 
-  auto sistema = [&p](const EstadoAdim& s, EstadoAdim& ds, double t) { p(s, ds, t); };
-  odeint::bulirsch_stoer<EstadoAdim> bs(kTolerancia, kTolerancia, 1.0, 1.0);
+  Pasos pasos(p);
   // The body nearer a state, for a path that cannot be carried on.
   auto Cercano = [&](const EstadoAdim& s) {
     return p.R2(s) < p.R1(s) ? FinTrayectoria::ChoqueMenor : FinTrayectoria::ChoqueMayor;
   };
   // From (t, s) to exactly `hasta` with the stepper, false if it cannot.
-  auto Avanzar = [&](double& t, EstadoAdim& s, double hasta, double& dt) {
+  auto Avanzar = [&](double& t, EstadoCompensado& s, double hasta, double& dt) {
     int fallos = 0;
     while (t < hasta) {
       const bool ultimo = dt >= hasta - t;
       double h = ultimo ? hasta - t : dt;
       double tt = t;
-      if (bs.try_step(sistema, s, tt, h) == odeint::success) {
+      if (pasos.Intentar(s, tt, h)) {
         t = ultimo ? hasta : tt;
         dt = h;
         fallos = 0;
@@ -132,28 +184,30 @@ TrayectoriaAdim IntegrarAdim(const ProblemaRestringido& p, const EstadoAdim& ini
   };
 
   double t = 0;
-  EstadoAdim s = inicio;
+  EstadoCompensado ec{inicio, {0, 0, 0, 0}};
+  const EstadoAdim& s = ec.alto;
   double dt = std::min(duracion, 1e-3);
-  for (long pasos = 0;; ++pasos) {
+  for (long aceptados = 0;; ++aceptados) {
     // One accepted step, its end clipped to the duration.
     double t1 = t;
-    EstadoAdim s1 = s;
+    EstadoCompensado ec1 = ec;
     int fallos = 0;
     for (;;) {
       const bool ultimo = dt >= duracion - t;
       double h = ultimo ? duracion - t : dt;
       double tt = t;
-      EstadoAdim prueba = s;
-      if (bs.try_step(sistema, prueba, tt, h) == odeint::success) {
+      EstadoCompensado prueba = ec;
+      if (pasos.Intentar(prueba, tt, h)) {
         t1 = ultimo ? duracion : tt;
-        s1 = prueba;
+        ec1 = prueba;
         dt = h;
         break;
       }
       dt = h;
       if (++fallos > 500 || !(h > 0)) break;
     }
-    if (!(t1 > t) || !Finito(s1) || pasos >= kPasosMaximos) return Fin(Cercano(s), t, s);
+    const EstadoAdim& s1 = ec1.alto;
+    if (!(t1 > t) || !Finito(s1) || aceptados >= kPasosMaximos) return Fin(Cercano(s), t, s);
     const TramoHermite tramo(p, t, s, t1, s1);
 
     // The first checked point inside a body, and the collision between it
@@ -199,10 +253,11 @@ TrayectoriaAdim IntegrarAdim(const ProblemaRestringido& p, const EstadoAdim& ini
       const double radio = cuerpo == 1 ? p.RadioMayor() : p.RadioMenor();
       EstadoAdim sc = tramo.En(tChoque);
       for (int i = 0; i < 3; ++i) {
-        EstadoAdim e = s;
+        EstadoCompensado ee = ec;
         double te = t;
         double de = tChoque - t;
-        if (!Avanzar(te, e, tChoque, de)) break;
+        if (!Avanzar(te, ee, tChoque, de)) break;
+        const EstadoAdim& e = ee.alto;
         sc = e;
         const double dx = e[0] - centro;
         const double r = std::hypot(dx, e[1]);
@@ -217,7 +272,7 @@ TrayectoriaAdim IntegrarAdim(const ProblemaRestringido& p, const EstadoAdim& ini
                  tChoque, sc);
     }
     t = t1;
-    s = s1;
+    ec = ec1;
     if (t >= duracion) return Fin(FinTrayectoria::Duracion, duracion, s);
     Anotar(t, s);
     r.densos.push_back({t, s});

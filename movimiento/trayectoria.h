@@ -41,8 +41,11 @@ struct TrayectoriaAdim {
 };
 
 // Integrates the planar restricted three-body problem from `inicio` for
-// `duracion` units of time with Boost.Odeint's Bulirsch-Stoer stepper, its
-// error held to 3e-14 relative and absolute; between its accepted steps the
+// `duracion` units of time with Boost.Odeint's Bulirsch-Stoer stepper, the
+// error of each step's increment held to 3e-15 relative and absolute and
+// the increments added to the state with their rounding carried (C then
+// drifts by some 1e-13 over a hundred periods, and by some 1e-12 over a
+// pass within 1e-4 of a body); between its accepted steps the
 // dense output is TramoHermite's. The path ends at `duracion` (the last
 // step cut to land on it), or at the first instant it reaches a body's
 // surface: that instant is found by bisection on the dense output of the

@@ -74,28 +74,25 @@ TEST(Trayectoria, FinContraReferencia) {
   }
 }
 
-// Regular orbits keep C over a hundred periods: a tadpole about L4 to
-// 1e-12; a retrograde orbit about the minor body (some 270 turns) and an
-// orbit about both to a few 1e-12, where the doubles' rounding in the
-// stepper's some 600 to 3000 steps sets the floor (a tighter tolerance
-// does no better).
+// Regular orbits keep C to 1e-12 over a hundred periods: a tadpole about
+// L4, a retrograde orbit about the minor body (some 270 turns, 3300 steps)
+// and an orbit about both.
 TEST(Trayectoria, JacobiCienPeriodos) {
   struct Caso {
     double mu;
     EstadoAdim inicio;
-    double deriva;
   };
   const double mu = 0.0121505856;
   const double radio = std::sqrt((0.5 - mu) * (0.5 - mu) + 0.75);
   const double angulo = std::atan2(std::sqrt(0.75), 0.5 - mu) + 0.2;
-  for (const Caso& c : {Caso{mu, {radio * std::cos(angulo), radio * std::sin(angulo), 0, 0}, 1e-12},
-                        Caso{mu, {1 - mu + 0.15, 0, 0, -std::sqrt(mu / 0.15) - 0.15}, 5e-12},
-                        Caso{0.001, {-1.8, 0, 0, 1.8 - 1 / std::sqrt(1.8)}, 5e-12}}) {
+  for (const Caso& c : {Caso{mu, {radio * std::cos(angulo), radio * std::sin(angulo), 0, 0}},
+                        Caso{mu, {1 - mu + 0.15, 0, 0, -std::sqrt(mu / 0.15) - 0.15}},
+                        Caso{0.001, {-1.8, 0, 0, 1.8 - 1 / std::sqrt(1.8)}}}) {
     const ProblemaRestringido p(ConMu(c.mu));
     const TrayectoriaAdim t = IntegrarAdim(p, c.inicio, 200 * kPi);
     EXPECT_EQ(t.fin, FinTrayectoria::Duracion);
     EXPECT_GT(Acercamiento(p, t), 0.01);
-    EXPECT_LT(t.derivaJacobi, c.deriva) << c.inicio[0];
+    EXPECT_LT(t.derivaJacobi, 1e-12) << c.inicio[0];
     // The recorded drift is the largest over the samples.
     double mayor = 0;
     for (const MuestraAdim& m : t.muestras) {
@@ -116,20 +113,31 @@ TEST(Trayectoria, Reversible) {
   }
 }
 
-// A pass within 1e-4 d of the minor body: the step control holds C to
-// some 3e-10, the limit of coordinates about the barycentre, whose last
-// bit near the minor body is 1e-12 of the distance to it.
+// A pass within 1e-4 d of either body keeps C to 1e-10: the step control
+// shortens the steps, and the distance from the body keeps its digits
+// (about the barycentre, the last bit of a coordinate near the minor body
+// is 1e-12 of that distance, and C drifted by 3e-10).
 TEST(Trayectoria, PasoRasante) {
-  const double mu = 0.0121505856;
-  const ProblemaRestringido p(ConMu(mu));
-  // At the closest point, moving across the axis at 1.2 times the local
-  // escape speed; the path starts a tenth of a period before it.
-  const double r = 1e-4;
-  const EstadoAdim cerca{1 - mu + r, 0, 0, 1.2 * std::sqrt(2 * mu / r)};
-  const TrayectoriaAdim atras = IntegrarAdim(p, Espejo(cerca), 0.2 * kPi);
-  const TrayectoriaAdim t = IntegrarAdim(p, Espejo(atras.muestras.back().s), 0.4 * kPi);
-  EXPECT_LT(Acercamiento(p, t), 1.01e-4);
-  EXPECT_LT(t.derivaJacobi, 5e-10);
+  for (const double mu : {0.0121505856, 0.000953875, 0.3}) {
+    const ProblemaRestringido p(ConMu(mu));
+    for (const bool menor : {true, false}) {
+      // At the closest point, moving across the axis at 1.2 times the local
+      // escape speed; the path starts a tenth of a period before it.
+      const double r = 1e-4;
+      const double centro = menor ? 1 - mu : -mu;
+      const double masa = menor ? mu : 1 - mu;
+      const EstadoAdim cerca{centro + r, 0, 0, 1.2 * std::sqrt(2 * masa / r)};
+      const TrayectoriaAdim atras = IntegrarAdim(p, Espejo(cerca), 0.2 * kPi);
+      const TrayectoriaAdim t = IntegrarAdim(p, Espejo(atras.muestras.back().s), 0.4 * kPi);
+      ASSERT_EQ(t.fin, FinTrayectoria::Duracion);
+      double acercamiento = INFINITY;
+      for (const MuestraAdim& m : t.densos) {
+        acercamiento = std::min(acercamiento, menor ? p.R2(m.s) : p.R1(m.s));
+      }
+      EXPECT_LT(acercamiento, 1.01e-4) << "mu " << mu << (menor ? " menor" : " mayor");
+      EXPECT_LT(t.derivaJacobi, 1e-10) << "mu " << mu << (menor ? " menor" : " mayor");
+    }
+  }
 }
 
 // A particle dropped from rest falls into the major body: the impact time
