@@ -29,9 +29,10 @@
 //   inercial(escenario, puntos) -> the Float64Array of [t, x, y, vx, vy]
 //     points seen from the barycentre in a frame that does not turn
 //   ejemplosTrayectoria(escenario, par) -> [{nombre, inicio: {x, y, vx,
-//     vy}, duracion}]: "renacuajo", "herradura", "lyapunov-l1",
+//     vy}, duracion}]: of "renacuajo", "herradura", "lyapunov-l1",
 //     "retrograda", "captura-l1", "escape-l1", and "troyano" when par is
-//     "sol-jupiter" | {ok: false, fallo, falloEn}
+//     "sol-jupiter", those whose path does what the name says for the
+//     pair | {ok: false, fallo, falloEn}
 //   mascaraJacobi(escenario, jacobi, vista, filaInicio, filaFin) -> {ok,
 //     pixeles}: the region that C forbids, its pixels opaque in its colour,
 //     the rest transparent, to lay over any map
