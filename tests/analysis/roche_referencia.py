@@ -24,8 +24,13 @@ of the table in roche_test.cpp, the major body at 0 and the minor one at 1
 Run once; its output is pasted into roche_test.cpp.
 """
 import math
+import pathlib
+import sys
 
 import mpmath
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from referencia_mpmath import biseccion  # noqa: E402
 
 mpmath.mp.dps = 60
 
@@ -36,21 +41,10 @@ def colineales(q):
     def f(x):
         return (-(1 - mu) * x / abs(x) ** 3 - mu * (x - 1) / abs(x - 1) ** 3 + (x - mu))
 
-    def biseccion(lo, hi):
-        flo = f(lo)
-        for _ in range(400):
-            m = (lo + hi) / 2
-            fm = f(m)
-            if (fm > 0) == (flo > 0):
-                lo, flo = m, fm
-            else:
-                hi = m
-        return (lo + hi) / 2
-
     eps = mpmath.mpf(10) ** -40
-    x1 = biseccion(eps, 1 - eps)
-    x2 = biseccion(1 + eps, mpmath.mpf(3))
-    x3 = biseccion(mpmath.mpf(-3), -eps)
+    x1 = biseccion(f, eps, 1 - eps)
+    x2 = biseccion(f, 1 + eps, mpmath.mpf(3))
+    x3 = biseccion(f, mpmath.mpf(-3), -eps)
     return mu, x1, x2, x3
 
 

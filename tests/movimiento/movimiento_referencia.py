@@ -9,7 +9,7 @@ barycentre (the major body at -mu, the minor one at 1 - mu):
 
 - C at the Lagrange points, C = 2 Omega, Omega = (X^2 + Y^2)/2 + (1 - mu)/r1
   + mu/r2, the collinear points found by bisection on the force along the
-  axis at 60 digits.
+  axis at the script's 30 digits.
 - End states of a few orbits, by mpmath's Taylor-series solver (odefun) at
   30 digits.
 - The time at which a path falling from rest reaches the major body's
@@ -19,9 +19,13 @@ Run once with Debian's python3-mpmath (the argument "choque" for the
 collision alone); its output is pasted into trayectoria_test.cpp and
 criterio_jacobi_test.cpp.
 """
+import pathlib
 import sys
 
 import mpmath
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from referencia_mpmath import biseccion  # noqa: E402
 
 
 def omega2(mu, x, y):
@@ -37,21 +41,10 @@ def jacobi_lagrange(mu):
         return (x - (1 - mu) * (x + mu) / abs(x + mu) ** 3
                 - mu * (x - 1 + mu) / abs(x - 1 + mu) ** 3)
 
-    def biseccion(lo, hi):
-        flo = f(lo)
-        for _ in range(400):
-            m = (lo + hi) / 2
-            fm = f(m)
-            if (fm > 0) == (flo > 0):
-                lo, flo = m, fm
-            else:
-                hi = m
-        return (lo + hi) / 2
-
     eps = mpmath.mpf(10) ** -25
-    l1 = biseccion(-mu + eps, 1 - mu - eps)
-    l2 = biseccion(1 - mu + eps, mpmath.mpf(3))
-    l3 = biseccion(mpmath.mpf(-3), -mu - eps)
+    l1 = biseccion(f, -mu + eps, 1 - mu - eps)
+    l2 = biseccion(f, 1 - mu + eps, mpmath.mpf(3))
+    l3 = biseccion(f, mpmath.mpf(-3), -mu - eps)
     l4 = (mpmath.mpf(1) / 2 - mu, mpmath.sqrt(3) / 2)
     return [omega2(mu, l1, 0), omega2(mu, l2, 0), omega2(mu, l3, 0), omega2(mu, *l4)]
 
