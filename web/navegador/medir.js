@@ -17,7 +17,7 @@ const mediana = (xs) => {
   const o = [...xs].sort((a, b) => a - b);
   return o.length % 2 ? o[(o.length - 1) / 2] : (o[o.length / 2 - 1] + o[o.length / 2]) / 2;
 };
-const cifra = (xs, unidad) =>
+const cifra = (xs, unidad) => !xs.length ? 'none' :
   `median ${mediana(xs).toFixed(2)} ${unidad}, min ${Math.min(...xs).toFixed(2)}, max ${Math.max(...xs).toFixed(2)} (${xs.length} runs)`;
 
 async function abrir(navegador, { ancho = 1280, alto = 900 } = {}) {
@@ -118,7 +118,9 @@ try {
   const vista = [];
   const calculoVista = [];
   const vistaPrevia = [];
-  porCriterio[criterio] = { vista, calculoVista, vistaPrevia };
+  const bandas = [];
+  const pintado = [];
+  porCriterio[criterio] = { vista, calculoVista, vistaPrevia, bandas, pintado };
   for (let i = 0; i < REPETICIONES; i++) {
     const antes = await grande.pagina.$eval('#explorar', (c) => c.dataset.metrosPorPixel);
     await grande.pagina.keyboard.press(i % 2 ? '-' : '+');
@@ -129,11 +131,13 @@ try {
       },
       antes,
     );
-    const [ms, calculo, previo] = await grande.pagina.$eval('#explorar', (c) =>
-      [c.dataset.ms, c.dataset.calculoMs, c.dataset.msPrevio]);
+    const [ms, calculo, previo, enPintor, pintadoMs] = await grande.pagina.$eval('#explorar', (c) =>
+      [c.dataset.ms, c.dataset.calculoMs, c.dataset.msPrevio, c.dataset.msBandas, c.dataset.msPintado]);
     vista.push(Number(ms));
     calculoVista.push(Number(calculo));
     if (previo !== undefined) vistaPrevia.push(Number(previo));
+    if (enPintor !== undefined) bandas.push(Number(enPintor));
+    if (pintadoMs !== undefined) pintado.push(Number(pintadoMs));
   }
   }
   const nucleos = await grande.pagina.evaluate(() => navigator.hardwareConcurrency);
@@ -200,11 +204,15 @@ try {
     console.log(`  Earth-Moon "Ejecutar", compute time in the worker: ${cifra(ejecutar, 'ms')}  (target <= 3 ms)`);
     console.log(`    from the click to the picture on screen: ${cifra(ejecutarPantalla, 'ms')}`);
   }
-  for (const [criterio, { vista, calculoVista, vistaPrevia }] of Object.entries(porCriterio)) {
+  for (const [criterio, { vista, calculoVista, vistaPrevia, bandas, pintado }] of Object.entries(porCriterio)) {
     console.log(`  explore view ${tamano} px by ${criterio}, zoom step, ${nucleos} workers:`);
-    console.log(`    to its preview at half the resolution: ${cifra(vistaPrevia, 'ms')}  (target <= 16 ms)`);
-    console.log(`    to the whole frame: ${cifra(vista, 'ms')}`);
+    if (vistaPrevia.length) console.log(`    to its preview at half the resolution: ${cifra(vistaPrevia, 'ms')} (${vistaPrevia.length} of ${vista.length} steps had one)  (target <= 16 ms)`);
+    console.log(`    to the whole frame on screen: ${cifra(vista, 'ms')}  (target <= 16 ms)`);
     console.log(`      of which the slower worker computing its half: ${cifra(calculoVista, 'ms')}`);
+    // From the step: the whole frame's last band at the painter, the frame
+    // drawn there; the rest is the wait for the next animation frame.
+    console.log(`      its last band at the painter: ${cifra(bandas, 'ms')}`);
+    console.log(`      drawn by the painter: ${cifra(pintado, 'ms')}`);
   }
   if (trayectoria.length) {
     console.log(`  motion at ${tamanoMovimiento} px:`);

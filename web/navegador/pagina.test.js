@@ -313,27 +313,34 @@ describe('the explore view', () => {
     const { pagina, errores, cerrar } = await abrir();
     await pagina.click('#al-menor');
     await esperarListo(pagina);
-    // The picture on the canvas as the preview's time is written.
-    await pagina.evaluate(() => {
-      const c = document.getElementById('explorar');
-      window.previa = null;
-      new MutationObserver(() => {
-        if (c.dataset.msPrevio === undefined) return;
-        window.previa ??= { url: c.toDataURL('image/png'), estado: c.dataset.estado };
-      }).observe(c, { attributes: true, attributeFilter: ['data-ms-previo'] });
+    // The whole frame may follow its preview within the same animation
+    // frame, so the preview is caught where it is drawn: the painter's
+    // worker keeps, as a PNG, the canvas as the first drawing of a frame at
+    // half its width left it, overlays and all.
+    const pintor = pagina.workers().find((w) => w.url().includes('trabajador_pintor'));
+    await pintor.evaluate(() => {
+      self.previa = null;
+      const drawImage = OffscreenCanvasRenderingContext2D.prototype.drawImage;
+      OffscreenCanvasRenderingContext2D.prototype.drawImage = function (imagen, ...resto) {
+        drawImage.call(this, imagen, ...resto);
+        const lienzo = this.canvas;
+        if (self.previa !== null || imagen.width !== Math.ceil(lienzo.width / 2)) return;
+        self.previa = new Promise((resolver) => {
+          queueMicrotask(() => lienzo.convertToBlob({ type: 'image/png' }).then(resolver));
+        });
+      };
     });
     const v = await vista(pagina);
     await pagina.focus('#explorar');
     await pagina.keyboard.press('+');
     await esperarVistaNueva(pagina, v.metrosPorPixel);
-    const previa = await pagina.evaluate(() => window.previa);
-    assert.ok(previa, 'no preview was shown');
-    assert.equal(previa.estado, 'calculando');
+    const previa = await pintor.evaluate(async () => (self.previa ? new FileReaderSync().readAsDataURL(await self.previa) : null));
+    assert.ok(previa, 'no preview was drawn');
     const [msPrevio, ms] = await pagina.$eval('#explorar', (c) => [Number(c.dataset.msPrevio), Number(c.dataset.ms)]);
     assert.ok(msPrevio > 0 && msPrevio <= ms, `preview ${msPrevio} ms, whole ${ms} ms`);
     // The same map, only coarser: the pictures differ, and only where the
     // whole frame has the preview's colour within two pixels.
-    const grueso = PNG.sync.read(Buffer.from(previa.url.split(',')[1], 'base64'));
+    const grueso = PNG.sync.read(Buffer.from(previa.split(',')[1], 'base64'));
     const fino = await lienzo(pagina, 'explorar');
     let distintos = 0;
     for (let f = 0; f < fino.height; f++) {

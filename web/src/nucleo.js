@@ -149,7 +149,9 @@ export class Piscina {
   // to the longest time a worker spent computing.
   // `criterio` names the map's rule; `alFallo(informe)` hears when the
   // scenario does not admit it; `parametro`, the jacobi criterion's C.
-  async mapa(escenario, vista, alBanda, criterio = 'aceleracion', alFallo = null, parametro = undefined) {
+  // With `cuadro` (the frame's number), workers the painter's worker started
+  // send it their bands straight, and alBanda hears only of the others'.
+  async mapa(escenario, vista, alBanda, criterio = 'aceleracion', alFallo = null, parametro = undefined, cuadro = undefined) {
     const n = this.trabajadores.length;
     const bandas = [];
     for (let i = 0; i < n; i++) {
@@ -157,10 +159,11 @@ export class Piscina {
       const filaFin = Math.floor((vista.alto * (i + 1)) / n);
       if (filaFin > filaInicio) {
         const trabajador = this.trabajadores[i];
-        const banda = trabajador.pedir({ tipo: 'mapa', escenario, vista, filaInicio, filaFin, criterio, parametro });
+        const banda = trabajador.pedir({ tipo: 'mapa', escenario, vista, filaInicio, filaFin, criterio, parametro, cuadro });
         bandas.push(
           banda.then((b) => {
             if (b.fallo) alFallo?.(b.fallo);
+            if (b.pintor) return b.ms;
             const pixeles = new Uint8ClampedArray(b.pixeles);
             alBanda(b.filaInicio, b.filaFin, pixeles, (buffer) => {
               if (buffer instanceof ArrayBuffer && buffer.byteLength > 0) trabajador.devolver(new Uint8ClampedArray(buffer));

@@ -16,11 +16,12 @@ export class Pintor {
   constructor(ctx, crearLienzo) {
     this.ctx = ctx;
     this.crearLienzo = crearLienzo;
-    // Two pictures of each size in turn: the one shown stays whole while
-    // the other fills.
-    this.pares = { completo: [], previo: [] };
     this.base = null;  // {imagen, vista}: the last frame computed
-    this.llenando = null;  // {n, imagen, ctx}: the frame being filled
+    this.cuadros = new Map();  // the frames and masks being filled, by number
+    this.adelantadas = [];  // bands come before their frame's start
+    this.ultimo = { mapa: 0, mascara: 0 };  // the newest of each kind put in place
+    this.lienzos = [];  // the pictures the frames are put in, kept for the next ones
+    this.escena = null;  // the last scene the page sent
     this.figuras = null;
     this.figurasCriterio = null;
     this.movimiento = new CapaMovimiento(crearLienzo);  // paths, launch arrow, forbidden region
@@ -32,31 +33,96 @@ export class Pintor {
     if (c.height !== alto) c.height = alto;
   }
 
-  // Frame `n` starts: its bands are put in a picture of its size.
-  empezar(n, previo, ancho, alto) {
-    const par = previo ? this.pares.previo : this.pares.completo;
-    if (par.length === 0) par.push(this.crearLienzo(ancho, alto), this.crearLienzo(ancho, alto));
-    const imagen = par[0] === this.base?.imagen ? par[1] : par[0];
+  // Frame or mask `n` starts (`clase` 'mapa' or 'mascara', of `vista`): its
+  // bands come from the core's workers, in any order, each put at once into
+  // a picture off screen of the frame's size; it is put in place, and the
+  // latest scene drawn, once its rows are all in. `escena`: the view as it
+  // is now, to be drawn then.
+  empezar({ n, clase = 'mapa', vista, escena }) {
+    const cuadro = { n, clase, vista, filas: 0, bandas: [] };
+    if (clase === 'mapa') {
+      cuadro.imagen = this.lienzoLibre(vista.ancho, vista.alto);
+      cuadro.ctx = cuadro.imagen.getContext('2d', { alpha: false });
+    }
+    this.cuadros.set(n, cuadro);
+    if (escena) this.recibir(escena);
+    const antes = this.adelantadas;
+    this.adelantadas = [];
+    let hecho = null;
+    for (const b of antes) {
+      if (b.n === n) hecho = this.banda(b) ?? hecho;
+      else if (b.n > n) this.adelantadas.push(b);
+    }
+    return hecho;
+  }
+
+  // A picture off screen of that size that is neither shown nor being
+  // filled. Putting pixels into the shown canvas itself costs far more (up
+  // to tens of milliseconds a frame) once the compositor holds its last frame.
+  lienzoLibre(ancho, alto) {
+    const ocupado = (l) => l === this.base?.imagen || [...this.cuadros.values()].some((c) => c.imagen === l);
+    let imagen = this.lienzos.find((l) => l.width === ancho && l.height === alto && !ocupado(l));
+    if (!imagen && this.lienzos.length >= 4) imagen = this.lienzos.find((l) => !ocupado(l));
+    if (!imagen) {
+      imagen = this.crearLienzo(ancho, alto);
+      this.lienzos.push(imagen);
+    }
     if (imagen.width !== ancho) imagen.width = ancho;
     if (imagen.height !== alto) imagen.height = alto;
-    this.llenando = { n, imagen, ctx: imagen.getContext('2d', { alpha: false }) };
+    return imagen;
   }
 
-  banda(n, filaInicio, filaFin, ancho, pixeles) {
-    const l = this.llenando;
-    if (!l || l.n !== n || !(filaFin > filaInicio) || pixeles.length !== ancho * (filaFin - filaInicio) * 4) return;
-    l.ctx.putImageData(new ImageData(pixeles, ancho, filaFin - filaInicio), 0, filaInicio);
+  // A band of rows of frame `n`. Returns the frame when it is whole (then
+  // put in place), else null.
+  banda(b) {
+    const cuadro = this.cuadros.get(b.n);
+    if (!cuadro) {
+      if (b.n > Math.max(this.ultimo.mapa, this.ultimo.mascara, ...this.cuadros.keys()) && this.adelantadas.length < 16) {
+        this.adelantadas.push(b);
+      }
+      return null;
+    }
+    const { filaInicio, filaFin, ancho, pixeles } = b;
+    if (!(filaFin > filaInicio)) return null;
+    const filas = filaFin - filaInicio;
+    if (cuadro.ctx && ancho === cuadro.vista.ancho && pixeles?.length === ancho * filas * 4) {
+      cuadro.ctx.putImageData(new ImageData(pixeles, ancho, filas), 0, filaInicio);
+    } else if (cuadro.clase === 'mascara') {
+      cuadro.bandas.push({ filaInicio, filaFin, buffer: pixeles?.buffer ?? new ArrayBuffer(0) });
+    }
+    cuadro.filas += filas;
+    if (cuadro.filas < cuadro.vista.alto) return null;
+    this.cuadros.delete(b.n);
+    this.poner(cuadro);
+    return cuadro;
   }
 
-  // Frame `n` is whole: it is the one shown from now on.
-  terminar(n, vista) {
-    const l = this.llenando;
-    if (!l || l.n !== n) return;
-    this.llenando = null;
-    this.base = { imagen: l.imagen, vista };
+  // A whole frame becomes the one shown, unless a newer one of its kind is
+  // already in place.
+  poner(cuadro) {
+    const { n, clase, vista } = cuadro;
+    if (n < this.ultimo[clase]) return;
+    this.ultimo[clase] = n;
+    if (clase === 'mascara') this.movimiento.ponerMascara({ vista, bandas: cuadro.bandas });
+    else this.base = { imagen: cuadro.imagen, vista };
   }
 
-  dibujar(escena) {
+  // The latest scene: what the next drawing shows. The figures come only
+  // when they change.
+  recibir(escena) {
+    this.escena = escena;
+    const capas = escena.capas;
+    if (!capas) return;
+    if ('figuras' in capas) this.figuras = capas.figuras;
+    if ('figurasCriterio' in capas) this.figurasCriterio = capas.figurasCriterio;
+    if (capas.movimiento) this.movimiento.actualizar(capas.movimiento);
+  }
+
+  // `escena`, or the latest one.
+  dibujar(escena = null) {
+    if (escena) this.recibir(escena);
+    escena = this.escena;
+    if (!escena) return;
     const { ctx } = this;
     const plano = new Plano(escena);
     this.tamano(escena.ancho, escena.alto);
@@ -80,10 +146,6 @@ export class Pintor {
     }
     const capas = escena.capas;
     if (!capas) return;
-    // The figures come only when they change.
-    if ('figuras' in capas) this.figuras = capas.figuras;
-    if ('figurasCriterio' in capas) this.figurasCriterio = capas.figurasCriterio;
-    if (capas.movimiento) this.movimiento.actualizar(capas.movimiento);
     this.movimiento.dibujarMascara(ctx, plano, capas.movimiento);
     const sup = new Superposiciones(ctx, plano, capas, this.figuras, this.figurasCriterio, this.movimiento);
     sup.dibujar();
@@ -430,21 +492,27 @@ class Superposiciones {
 
 // One message from the page, answered (for a drawing, once the frame is on
 // screen; for a picture, with its PNG). Shared by the worker and the page's
-// own painter.
-export async function atender(pintor, mensaje) {
+// own painter. `alCuadro(cuadro)` hears of each frame or mask put in place
+// (and drawn) from the bands a message brought.
+export async function atender(pintor, mensaje, alCuadro = null) {
   switch (mensaje.tipo) {
     case 'tamano':
       pintor.tamano(mensaje.ancho, mensaje.alto);
       return null;
-    case 'empezar':
-      pintor.empezar(mensaje.n, mensaje.previo, mensaje.ancho, mensaje.alto);
+    case 'empezar': {
+      const cuadro = pintor.empezar(mensaje);
+      if (cuadro) alCuadro?.(dibujarCuadro(pintor, cuadro));
       return null;
-    case 'banda':
-      pintor.banda(mensaje.n, mensaje.filaInicio, mensaje.filaFin, mensaje.ancho, new Uint8ClampedArray(mensaje.buffer));
-      return { tipo: 'devuelto', id: mensaje.id, buffer: mensaje.buffer };
-    case 'terminar':
-      pintor.terminar(mensaje.n, mensaje.vista);
-      return null;
+    }
+    case 'banda': {
+      const banda = { ...mensaje, pixeles: mensaje.buffer ? new Uint8ClampedArray(mensaje.buffer) : null };
+      const cuadro = pintor.banda(banda);
+      if (cuadro) alCuadro?.(dibujarCuadro(pintor, cuadro));
+      // The buffer goes back once its rows are in the frame, not while the
+      // band waits for its frame to start.
+      const espera = pintor.adelantadas.includes(banda);
+      return { tipo: 'devuelto', id: mensaje.id, buffer: espera ? null : mensaje.buffer };
+    }
     case 'mascara':
       pintor.movimiento.ponerMascara(mensaje);
       return null;
@@ -454,4 +522,13 @@ export async function atender(pintor, mensaje) {
     default:
       return null;
   }
+}
+
+// A frame or mask just put in place, drawn under the latest scene at once:
+// what the page hears of it (its number, when its last band came and when
+// it was drawn, on the shared clock).
+export function dibujarCuadro(pintor, cuadro) {
+  const bandas = performance.timeOrigin + performance.now();
+  pintor.dibujar();
+  return { tipo: 'cuadro', n: cuadro.n, bandas, pintado: performance.timeOrigin + performance.now(), clave: pintor.clave };
 }

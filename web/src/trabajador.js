@@ -1,9 +1,11 @@
 // A Web Worker with its own instance of the core. It computes a run's picture
-// or a band of rows of the explore view: a band's pixels go back as a
-// transferred buffer, which the page hands to the painter at once; a run's
-// picture as an ImageBitmap, shown as it is. Its first message brings the
-// compiled module (or, when the painter's worker started it, the port to the
-// page, and the module through that).
+// or a band of rows of the explore view (or of a Jacobi constant's forbidden
+// region): a band's pixels go as a transferred buffer straight to the
+// painter's worker when that worker started this one (the page hears only
+// that the band is done, and how long it took), else back to the page; a
+// run's picture as an ImageBitmap, shown as it is. Its first message brings
+// the compiled module (or, when the painter's worker started it, the ports
+// to the page and to the painter, and the module through the first).
 import { crearNucleo } from './instancia.js';
 
 let resolverNucleo;
@@ -76,15 +78,33 @@ function reservaDe(bytes) {
 // Where the page's requests come from and the answers go: the page itself,
 // or a port to it when another worker started this one for the page.
 let pagina = self;
+// The painter's worker, when it started this one: the bands go there.
+let pintor = null;
 
 self.onmessage = (e) => {
   if (e.data?.tipo === 'puerto') {
     pagina = e.data.puerto;
     pagina.onmessage = atender;
+    pintor = e.data.pintor ?? null;
+    if (pintor) pintor.onmessage = ({ data }) => guardar(data.buffer);
     return;
   }
   atender(e);
 };
+
+// A band's rows: to the painter when the page asked for it to go there (as
+// frame `cuadro`), else back to the page. `devolver`: the painter hands the
+// buffer back once the rows are in its frame.
+function enviarBanda(data, pixeles, respuesta, devolver) {
+  const { filaInicio, filaFin } = data;
+  if (pintor && data.cuadro != null) {
+    const ancho = data.vista.ancho;
+    pintor.postMessage({ tipo: 'banda', n: data.cuadro, filaInicio, filaFin, ancho, buffer: pixeles, devolver }, pixeles ? [pixeles] : []);
+    pagina.postMessage({ id: data.id, filaInicio, filaFin, ...respuesta, pintor: true });
+    return;
+  }
+  pagina.postMessage({ id: data.id, filaInicio, filaFin, pixeles, ...respuesta }, pixeles ? [pixeles] : []);
+}
 
 async function atender({ data }) {
   if (data.tipo === 'devolver') {
@@ -114,13 +134,13 @@ async function atender({ data }) {
     const bytes = r.ok ? r.pixeles : new Uint8Array(vista.ancho * (filaFin - filaInicio) * 4);
     const pixeles = propio(bytes);
     const ms = performance.now() - t0;
-    pagina.postMessage({ id: data.id, filaInicio, filaFin, pixeles, ms, fallo: r.ok ? null : { es: r.fallo, en: r.falloEn } }, [pixeles]);
+    enviarBanda(data, pixeles, { ms, fallo: r.ok ? null : { es: r.fallo, en: r.falloEn } }, true);
   } else if (data.tipo === 'mascara') {
     // The region a Jacobi constant forbids, over the view's rows.
     const { escenario, vista, filaInicio, filaFin, c } = data;
     const r = m.mascaraJacobi(escenario, c, vista, filaInicio, filaFin);
     const pixeles = r.ok ? propio(r.pixeles) : null;
-    pagina.postMessage({ id: data.id, filaInicio, filaFin, pixeles }, pixeles ? [pixeles] : []);
+    enviarBanda(data, pixeles, {}, false);
   } else if (data.tipo === 'ejemplos') {
     // The pair's named examples (working them out integrates a few paths).
     let ejemplos = [];

@@ -1,28 +1,42 @@
 // The painter's worker: the page hands it the explore view's canvas and the
-// ring map's, then the explore frames' bands and the scenes to draw, and the
-// ring map's pictures. It also starts the core's workers the page asks for,
-// each with a port to the page. A drawing is answered once the frame it made
-// is on screen (the worker's next animation frame), so that what the page
-// reads from its canvas then is that frame.
+// ring map's, then the scenes to draw and the ring map's pictures. It also
+// starts the core's workers the page asks for, each with a port to the page
+// and one to this worker: the explore frames' bands (and the forbidden
+// region's) come from them straight here, moved and not copied, and each
+// buffer goes back to its worker once its rows are in the frame. A frame
+// whose rows are all in is drawn at once under the latest scene. A drawing,
+// and a frame, are answered once on screen (the worker's next animation
+// frame), so that what the page reads from its canvas then is that frame.
 import { atender, Pintor } from './pintor.js';
 
 let pintor = null;
 let mapa = null;  // the ring map's context: its pictures shown as they come
 const trabajadores = new Map();  // the core's workers started for the page, by number
 
-// A worker of the core for the page, which talks to it through `puerto`.
+const siguienteCuadro = (f) =>
+  self.requestAnimationFrame ? self.requestAnimationFrame(() => f()) : setTimeout(f, 16);
+
+// A frame put in place and drawn: the page hears of it once it is on screen.
+const alCuadro = (r) => siguienteCuadro(() => self.postMessage({ ...r, hecho: performance.timeOrigin + performance.now() }));
+
+// A worker of the core for the page, which talks to it through `puerto`
+// and sends its bands here through a port of their own.
 function trabajador(numero, puerto) {
   const w = new Worker(new URL('./trabajador.js', import.meta.url), { type: 'module' });
   w.onerror = (e) => {
     e.preventDefault();
     self.postMessage({ tipo: 'fallo', trabajador: numero });
   };
-  w.postMessage({ tipo: 'puerto', puerto }, [puerto]);
-  trabajadores.set(numero, w);
+  const bandas = new MessageChannel();
+  bandas.port1.onmessage = ({ data }) => {
+    if (!pintor || data.tipo !== 'banda') return;
+    atender(pintor, data, alCuadro).then((r) => {
+      if (data.devolver && r?.buffer) bandas.port1.postMessage({ tipo: 'devolver', buffer: r.buffer }, [r.buffer]);
+    });
+  };
+  w.postMessage({ tipo: 'puerto', puerto, pintor: bandas.port2 }, [puerto, bandas.port2]);
+  trabajadores.set(numero, { w, bandas: bandas.port1 });
 }
-
-const siguienteCuadro = (f) =>
-  self.requestAnimationFrame ? self.requestAnimationFrame(() => f()) : setTimeout(f, 16);
 
 async function png(data) {
   const lienzo = data.cual === 'mapa' ? mapa?.canvas : pintor?.ctx.canvas;
@@ -50,7 +64,8 @@ self.onmessage = async ({ data }) => {
       trabajador(data.trabajador, data.puerto);
       return;
     case 'terminarTrabajador':
-      trabajadores.get(data.trabajador)?.terminate();
+      trabajadores.get(data.trabajador)?.w.terminate();
+      trabajadores.get(data.trabajador)?.bandas.close();
       trabajadores.delete(data.trabajador);
       return;
     case 'png':
@@ -58,7 +73,7 @@ self.onmessage = async ({ data }) => {
       return;
     default: {
       if (!pintor) return;
-      const respuesta = await atender(pintor, data);
+      const respuesta = await atender(pintor, data, alCuadro);
       if (!respuesta) return;
       if (respuesta.tipo === 'dibujado') siguienteCuadro(() => self.postMessage(respuesta));
       else self.postMessage(respuesta, respuesta.buffer ? [respuesta.buffer] : []);

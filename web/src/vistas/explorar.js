@@ -75,7 +75,6 @@ export class VistaExplorar {
     this.ancho = canvas.width;
     this.alto = canvas.height;
     this.lienzo = new LienzoExplorar(canvas, remoto);
-    this.marcos = 0;  // frames asked for, to tell their bands apart
     this.solicitudes = 0;  // changes asked for: a frame shown late is not "listo" once another is asked
     this.enviadas = { figuras: undefined, figurasCriterio: undefined };  // as the painter has them
     this.escenario = null;
@@ -290,60 +289,77 @@ export class VistaExplorar {
   }
 
   // Once a frame is shown, a change is shown first at half the resolution
-  // (a quarter of the work), then whole: a view being moved answers within a
-  // frame, and each preview is followed by the whole frame unless the view
-  // has moved on meanwhile (then by the next preview).
-  async lanzar() {
+  // (a quarter of the work), and the whole frame is asked for at once behind
+  // it, so that the workers go straight on to it. While the view keeps moving (a change came while the
+  // last frame was computed) only the preview is asked for, and the whole
+  // frame once the view rests. The painter puts each frame in place and
+  // draws it as soon as its bands are in.
+  async lanzar(moviendo = false) {
     this.pendiente = false;
     this.enVuelo = true;
     const completa = { ...this.vista, ancho: this.ancho, alto: this.alto };
     const previo = this.base !== null && !this.refinar;
+    const trabajos = [];
+    if (previo) trabajos.push({ previo: true, vista: vistaPrevia(completa) });
+    if (!previo || !moviendo) trabajos.push({ previo: false, vista: completa });
     this.refinar = false;
-    const vista = previo ? vistaPrevia(completa) : completa;
     const escenario = this.escenario;
     const criterio = this.criterio;
     const parametro = criterio === 'jacobi' ? this.parametro : undefined;
+    const solicitud = this.solicitudes;
+    const desde = this.desde;
     let fallo = null;
-    const n = ++this.marcos;
+    const lienzo = this.lienzo;
     try {
-      this.lienzo.empezar(n, previo, vista.ancho, vista.alto);
-      const ms = await this.piscina.mapa(escenario, vista, (filaInicio, filaFin, pixeles, devolver) => {
-        this.lienzo.banda(n, filaInicio, filaFin, vista.ancho, pixeles, devolver);
-      }, criterio, (informe) => {
-        fallo = informe;
-      }, parametro);
-      if (!previo) this.calculoMs = ms;
+      // The workers start first; the painter hears of the frames (and gets
+      // the scene to draw them in) while they compute.
+      for (const t of trabajos) t.n = lienzo.nuevo();
+      for (const t of trabajos) {
+        const alBanda = (filaInicio, filaFin, pixeles, devolver) => lienzo.banda(t.n, filaInicio, filaFin, t.vista.ancho, pixeles, devolver);
+        t.calculo = this.piscina.mapa(escenario, t.vista, alBanda, criterio, (informe) => {
+          fallo = informe;
+        }, parametro, lienzo.directo ? t.n : undefined);
+      }
+      const escena = this.escena();
+      for (const t of trabajos) lienzo.empezar(t.n, 'mapa', t.vista, escena);
+      // What the canvas says of a frame (its times, "listo") is written once
+      // it is on screen, unless the view has changed again by then.
+      for (const t of trabajos) {
+        const ms = await t.calculo;
+        this.base = { vista: t.vista, escenario };
+        t.enPantalla = lienzo.cuadro(t.n);
+        if (t.previo) {
+          t.enPantalla.then(({ hecho }) => {
+            if (solicitud === this.solicitudes) this.canvas.dataset.msPrevio = (hecho - desde).toFixed(1);
+          });
+        } else {
+          this.calculoMs = ms;
+        }
+      }
       this.alFallo?.(fallo);
-      this.lienzo.terminar(n, vista);
-      this.base = { vista, escenario };
     } finally {
       this.enVuelo = false;
     }
+    const ultimo = trabajos[trabajos.length - 1];
     if (this.pendiente) {
-      this.programarDibujo();
-      this.lanzar();
+      this.lanzar(true);
       return;
     }
-    // What the canvas says of the frame (its times, "listo") is written once
-    // the frame is on screen, unless the view has changed again by then.
-    const solicitud = this.solicitudes;
-    const desde = this.desde;
-    const dibujado = this.dibujar();
-    if (previo) {
-      dibujado.then((hecho) => {
-        if (solicitud === this.solicitudes) this.canvas.dataset.msPrevio = (hecho - desde).toFixed(1);
-      });
+    if (ultimo.previo) {
       this.refinar = true;
       this.lanzar();
       return;
     }
     this.desde = null;
     const calculoMs = this.calculoMs;
-    dibujado.then((hecho) => {
+    ultimo.enPantalla.then(({ hecho, bandas, pintado }) => {
       if (solicitud !== this.solicitudes) return;
-      this.canvas.dataset.ms = (hecho - desde).toFixed(1);
-      this.canvas.dataset.calculoMs = calculoMs.toFixed(1);
-      this.canvas.dataset.estado = 'listo';
+      const c = this.canvas.dataset;
+      c.ms = (hecho - desde).toFixed(1);
+      c.calculoMs = calculoMs.toFixed(1);
+      c.msBandas = (bandas - desde).toFixed(1);
+      c.msPintado = (pintado - desde).toFixed(1);
+      c.estado = 'listo';
       if (!performance.getEntriesByName('velindor-explorar').length) performance.mark('velindor-explorar');
       this.alCuadro?.();
     });

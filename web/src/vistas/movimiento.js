@@ -53,22 +53,28 @@ class Mascara {
         alto: Math.ceil(ex.alto / 2),
         metrosPorPixel: ex.vista.metrosPorPixel * 2,
       };
+      // The workers send their bands to the painter (straight, when it
+      // started them); it puts the mask in place and draws the latest scene
+      // as soon as they are all in.
+      const lienzo = ex.lienzo;
+      const n = lienzo.nuevo();
       const trabajadores = this.piscina.trabajadores;
-      const n = trabajadores.length;
-      const bandas = await Promise.all(
-        trabajadores.map((w, i) => {
-          const filaInicio = Math.floor((vista.alto * i) / n);
-          const filaFin = Math.floor((vista.alto * (i + 1)) / n);
-          return w.pedir({ tipo: 'mascara', escenario: ex.escenario, vista, filaInicio, filaFin, c: pedida.c });
-        }),
-      );
-      const ok = bandas.filter((b) => b.pixeles);
-      if (this.visible) {
-        ex.lienzo.enviar({ tipo: 'mascara', vista, bandas: ok.map(({ filaInicio, filaFin, pixeles }) => ({ filaInicio, filaFin, buffer: pixeles })) },
-          ex.lienzo.remoto ? ok.map((b) => b.pixeles) : []);
-        const hecho = await ex.dibujar();
-        ex.canvas.dataset.msProhibida = (hecho - pedida.desde).toFixed(1);
+      const k = trabajadores.length;
+      const bandas = trabajadores.map((w, i) => {
+        const filaInicio = Math.floor((vista.alto * i) / k);
+        const filaFin = Math.floor((vista.alto * (i + 1)) / k);
+        const cuadro = lienzo.directo ? n : undefined;
+        return w.pedir({ tipo: 'mascara', escenario: ex.escenario, vista, filaInicio, filaFin, c: pedida.c, cuadro });
+      });
+      lienzo.empezar(n, 'mascara', vista, ex.escena());
+      for (const banda of bandas) {
+        banda.then((b) => {
+          if (!b.pintor) lienzo.banda(n, b.filaInicio, b.filaFin, vista.ancho, b.pixeles ? new Uint8ClampedArray(b.pixeles) : null);
+        });
       }
+      await Promise.all(bandas);
+      const { hecho } = await lienzo.cuadro(n);
+      if (this.visible) ex.canvas.dataset.msProhibida = (hecho - pedida.desde).toFixed(1);
     } catch {
       // a worker replaced: the next request starts afresh
     } finally {

@@ -1,7 +1,8 @@
 // The page's side of the painter's worker, which draws the two maps' canvases
 // once the page has handed them over: neither putting a frame's pixels nor
 // handing a canvas to the compositor then takes the page's thread. It also
-// starts the core's workers for the page. Null from `crear` when the browser
+// starts the core's workers for the page, whose bands then go to it
+// straight. Null from `crear` when the browser
 // cannot hand a canvas to a worker.
 
 // A canvas of this page as a PNG blob (null if it cannot be made).
@@ -24,9 +25,14 @@ export class PintorRemoto {
     this.siguienteId = 1;
     this.fallos = new Map();  // what to do when each worker it started fails
     this.siguienteTrabajador = 1;
+    this.alCuadro = null;  // hears each frame the worker puts in place and draws
     this.worker.onmessage = ({ data }) => {
       if (data.tipo === 'fallo') {
         this.fallos.get(data.trabajador)?.();
+        return;
+      }
+      if (data.tipo === 'cuadro') {
+        this.alCuadro?.(data);
         return;
       }
       const resolver = this.esperas.get(data.id);
