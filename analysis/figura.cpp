@@ -87,11 +87,14 @@ Recuento EjecutarDenso(DatosCuerpos& datos, SuperficieRaster& superficie,
 // The ring map's samples, placed by the run in its own frame, put where
 // they fall in a view: each one a square of `lado` pixels, as the window's
 // surface paints them at that escala. The disks and the axes the run would
-// draw are drawn by the view itself, to the pixel.
+// draw are drawn by the view itself, to the pixel. Only the samples that
+// fall in the view are counted, in `visibles`.
 class SuperficieVista final : public SuperficieDibujo {
  public:
-  SuperficieVista(SuperficieRaster& destino, const VistaFigura& vista, int escala)
+  SuperficieVista(SuperficieRaster& destino, const VistaFigura& vista, int escala,
+                  SuperficieContadora& visibles)
       : destino_(destino),
+        visibles_(visibles),
         marco_(SuperficieParaEscala(1)),
         vista_(vista),
         mpp_(vista.mpp / escala),
@@ -116,6 +119,7 @@ class SuperficieVista final : public SuperficieDibujo {
     const double col = destino_.AnchoPx() / 2.0 + (xm - vista_.x) / mpp_;
     const double fila = destino_.AltoPx() / 2.0 + (ym + vista_.y) / mpp_;
     if (!(col >= 0 && col < destino_.AnchoPx() && fila >= 0 && fila < destino_.AltoPx())) return;
+    visibles_.Contar(color);
     const int atras = (lado_ - 1) / 2;
     const int lado = std::min({lado_, destino_.AnchoPx(), destino_.AltoPx()});
     const int c0 = std::clamp(static_cast<int>(col) - atras, 0, destino_.AnchoPx() - lado);
@@ -130,6 +134,7 @@ class SuperficieVista final : public SuperficieDibujo {
 
  private:
   SuperficieRaster& destino_;
+  SuperficieContadora& visibles_;
   SuperficieRaster marco_;  // the run's frame, in its units
   VistaFigura vista_;
   double mpp_;
@@ -238,10 +243,11 @@ Recuento EjecutarEnVista(DatosCuerpos& datos, SuperficieRaster& superficie,
       regla = criterio.Preparar(datos);
       muestras.emplace(criterio, *regla);
     }
-    SuperficieVista enVista(superficie, vista, escala);
-    SuperficieContadora contadora(enVista, criterio.colores.subspan(2));
+    // The counter only counts: the view passes it the samples it shows.
+    SuperficieContadora visibles(superficie, criterio.colores.subspan(2));
+    SuperficieVista enVista(superficie, vista, escala, visibles);
     ProgresoContador contador(progreso);
-    Ejecucion ejecucion(datos, contadora, contador);
+    Ejecucion ejecucion(datos, enVista, contador);
     if (muestras) ejecucion.FijarReglaMuestras(&*muestras);
     ejecucion.CalcularAnchoTotal();
     ejecucion.EstablecerEscala();
@@ -253,7 +259,7 @@ Recuento EjecutarEnVista(DatosCuerpos& datos, SuperficieRaster& superficie,
                  enVista.AltoInterior() / 2.0 / factor);
     }
     ejecucion.DibujarCampo();
-    r = RecuentoDeAnillos(contador, contadora);
+    r = RecuentoDeAnillos(contador, visibles);
   }
   PintarDisco(superficie, vista, escala, 0, datos.RadioMayor, colores::kDominaMayor,
               colores::kRellenoMayor);

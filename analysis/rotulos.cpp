@@ -119,10 +119,22 @@ double LongitudRedondaEnSuUnidad(double metros) {
 UnidadEje UnidadParaEje(double metros) {
   const double a = std::fabs(metros);
   if (!(a < 2e9)) {
-    if (a < 3 * kUnidadAstronomica) return {1e9, "10\u2076 km"};
-    return {kUnidadAstronomica, "au"};
+    if (a < 3 * kUnidadAstronomica) return {1e9, "10\u2076 km", "millones de km"};
+    return {kUnidadAstronomica, "au", "au"};
   }
-  return {1e3, "km"};
+  return {1e3, "km", "km"};
+}
+
+std::string TextoEnUnidad(double metros, const UnidadEje& unidad) {
+  if (!std::isfinite(metros)) return "?";
+  const std::string& nombre = unidad.enTexto.empty() ? unidad.nombre : unidad.enTexto;
+  return TextoNumero(metros / unidad.metros) + " " + nombre;
+}
+
+double LongitudRedondaEnUnidad(double metros, const UnidadEje& unidad) {
+  if (!(metros > 0) || !std::isfinite(metros)) return 0;
+  const double redonda = LongitudRedonda(metros / unidad.metros) * unidad.metros;
+  return std::isfinite(redonda) ? redonda : 0;
 }
 
 std::vector<double> MarcasRedondas(double desde, double hasta, int maximo) {

@@ -39,8 +39,17 @@ double LongitudRedondaEnSuUnidad(double metros);
 struct UnidadEje {
   double metros;       // metres per unit
   std::string nombre;  // "km", "10⁶ km", "au"
+  std::string enTexto = {};  // after a number: "km", "millones de km", "au"
 };
 UnidadEje UnidadParaEje(double metros);
+
+// A length in a given unit, with at most four significant figures:
+// "1,497 millones de km".
+std::string TextoEnUnidad(double metros, const UnidadEje& unidad);
+
+// The longest length of the form 1, 2 or 5 times a power of ten of `unidad`
+// that is at most `metros`; 0 when there is none.
+double LongitudRedondaEnUnidad(double metros, const UnidadEje& unidad);
 
 // Round tick values (1, 2 or 5 times a power of ten) from `desde` to `hasta`,
 // at most `maximo` of them and as many as that allows; none for an empty or

@@ -23,6 +23,8 @@ class SuperficieContadora final : public SuperficieDibujo {
   std::int64_t Otras() const { return cuentaOtras_; }
   // The points in each colour of `otras`, in its order.
   const std::vector<std::int64_t>& PorOtra() const { return porOtra_; }
+  // Counts one point of `color` without drawing it.
+  void Contar(Color color);
 
   float AnchoInterior() const override { return destino_.AnchoInterior(); }
   float AltoInterior() const override { return destino_.AltoInterior(); }
@@ -44,8 +46,6 @@ class SuperficieContadora final : public SuperficieDibujo {
   void Refrescar() override { destino_.Refrescar(); }
 
  private:
-  void Contar(Color color);
-
   SuperficieDibujo& destino_;
   std::span<const Color> otras_;
   std::int64_t mayor_ = 0;

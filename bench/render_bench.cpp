@@ -124,11 +124,11 @@ void BM_ProcesoDensoEscala8Vista(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcesoDensoEscala8Vista)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A view's figure with every overlay, legend and scale bar, in each format:
-// the Moon and its region, the ring map. Budget: 60 ms each.
+// A view's figure with every overlay, axes, legend and scale bar, in each
+// format: the Moon and its region, the ring map. Budget: 60 ms each.
 const std::vector<std::string> kVistaTodas = {
-    "--vista", "menor", "--superponer", "frontera,neutro,hill,laplace,lagrange,roche", "--orbita",
-    "3e7"};
+    "--vista", "menor", "--superponer", "frontera,neutro,hill,laplace,lagrange,roche,jacobi",
+    "--orbita", "3e7", "--ejes"};
 void BM_ProcesoVistaSuperpuestaPng(benchmark::State& state) { Proceso(state, kVistaTodas); }
 BENCHMARK(BM_ProcesoVistaSuperpuestaPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ProcesoVistaSuperpuestaPdf(benchmark::State& state) {

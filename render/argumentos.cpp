@@ -485,7 +485,10 @@ Figura:
   --escala N            la misma figura con N veces los píxeles (1 a 16);
                         1 da los 613 x 357 píxeles del área de dibujo de la
                         ventana a 96 ppp. Cada punto de los anillos y cada
-                        eje rojo ocupan N x N píxeles.
+                        eje rojo ocupan N x N píxeles. Trazos y letra miden
+                        puntos impresos (sin --ancho-cm, la figura a
+                        escala 1 impresa a 96 ppp): --escala da detalle,
+                        no trazos más gruesos.
   --vista VISTA         qué parte del plano muestra la figura: X,Y,MPP (el
                         centro en metros, x hacia la derecha, y hacia arriba,
                         el cuerpo mayor en el origen, y los metros por píxel
@@ -592,8 +595,10 @@ Figura:
                         fuera de los lóbulos»; el nombre de cada cuerpo en
                         el mapa («(no a escala)» si mide menos de dos
                         píxeles) y una barra de escala. Cifras con
-                        cuatro cifras significativas en m, km, «millones de
-                        km» o au, en DejaVu Sans de 8 puntos impresos.
+                        cuatro cifras significativas como mucho y una sola
+                        unidad en cada figura (km, millones de km o au,
+                        según su tamaño), la misma en ejes, leyenda y
+                        barra, en DejaVu Sans de 8 puntos impresos.
   --ejes                ejes x e y en km, 10⁶ km o au desde el centro del
                         cuerpo mayor, con marcas redondas y un marco
                         (también ponen la leyenda)
@@ -607,7 +612,9 @@ Figura:
                         estrecha que quitaría sitio al mapa). La leyenda que
                         no cabe sobre el mapa va debajo, como mucho un
                         tercio de la figura: con letra algo menor, en
-                        columnas o sin sus últimas líneas, que se cuentan
+                        columnas o sin sus últimas líneas, que se cuentan.
+                        Una región sin ningún píxel en la imagen no tiene
+                        línea en la leyenda: una sola línea dice cuántas.
 
 Otras:
   --pares               lista en la salida estándar todos los pares con sus

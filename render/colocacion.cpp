@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 #include "render/leyenda.h"
 #include "render/primitivas.h"
 #include "render/rotulos_mapa.h"
+#include "render/trayectorias.h"
 
 namespace velindor::dibujo {
 
@@ -211,11 +213,16 @@ std::vector<Colocacion> Colocar(const std::vector<Rotulo>& rotulos, const Recuad
     double estorboMejor = std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < candidatos.size(); ++k) {
       Recuadro c = candidatos[k];
-      const bool cabe = c.Dentro(lienzo);
-      if (!cabe) {  // held inside the picture: a candidate of the fallback only
+      bool cabe = c.Dentro(lienzo);
+      if (!cabe) {
+        // Slid inside the picture: still a place of its own where it stays
+        // clear of its point (a name above a point near the edge, moved
+        // along the edge), otherwise a candidate of the fallback only.
         const double dx = std::clamp(c.x0, lienzo.x0, std::max(lienzo.x0, lienzo.x1 - c.Ancho())) - c.x0;
         const double dy = std::clamp(c.y0, lienzo.y0, std::max(lienzo.y0, lienzo.y1 - c.Alto())) - c.y0;
         c = {c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy};
+        const Recuadro junto{r.x - r.apartado, r.y - r.apartado, r.x + r.apartado, r.y + r.apartado};
+        cabe = c.Dentro(lienzo) && !c.Corta(junto);
       }
       const double area = estorbo(c, castigos[k] >= 12) + (cabe ? 0 : 1e-9);
       const double coste = static_cast<double>(lineas.Cubre(c)) + castigos[k];
@@ -250,7 +257,7 @@ RotulosFigura ColocarRotulos(cairo_t* cr, const Lamina& l, const Plan& plan) {
   }
   if (const std::optional<Recuadro> barra = CajaBarraEscala(cr, l, 0, l.altoPx)) rf.fijos.push_back(*barra);
   std::vector<Recuadro> obstaculos = rf.fijos;
-  const double radioMarcador = 5.5 * l.escala;
+  const double radioMarcador = 5.5 * EscalaTrazos(l);
   for (const Trazo& t : plan.trazos) {
     if (t.forma == Forma::Marcador) {
       obstaculos.push_back({t.x - radioMarcador, cy - radioMarcador, t.x + radioMarcador, cy + radioMarcador});
@@ -260,7 +267,7 @@ RotulosFigura ColocarRotulos(cairo_t* cr, const Lamina& l, const Plan& plan) {
   // The lines the labels should not hide, as drawn with their casing.
   const double celda = std::max(1, l.escala);
   Ocupacion lineas(l.anchoPx, l.altoPx, celda);
-  const double grosor = 2 * Grosor(l.escala);
+  const double grosor = 2 * Grosor(l);
   for (const Trazo& t : plan.trazos) {
     switch (t.forma) {
       case Forma::Circulo:
@@ -333,6 +340,29 @@ RotulosFigura ColocarRotulos(cairo_t* cr, const Lamina& l, const Plan& plan) {
     rotulos.push_back({t.x, t.y, rot.apartado, te.width + 2 * rot.relleno, te.height + 2 * rot.relleno,
                        false, 0});
     rf.rotulos.push_back(std::move(rot));
+  }
+  // The paths' numbers beside their starts, in their colour.
+  const std::vector<std::array<double, 2>> inicios = IniciosTrayectorias(l);
+  const double radioInicio = RadioInicio(l) + EscalaTrazos(l);  // the disk and its casing
+  for (std::size_t k = 0; k < inicios.size(); ++k) {
+    const double x = inicios[k][0], y = inicios[k][1];
+    if (!(x >= 0 && x <= l.anchoPx && y >= 0 && y <= l.altoPx)) continue;
+    RotuloFigura rot;
+    rot.clase = ClaseRotulo::Trayectoria;
+    rot.texto = std::to_string(k + 1);
+    rot.trayectoria = static_cast<int>(k);
+    rot.x = x;
+    rot.y = y;
+    rot.apartado = 1.42 * radioInicio + 1.0 * u;  // clear of its own disk's box too
+    rot.relleno = 1.5 * u;
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, rot.texto.c_str(), &te);
+    rotulos.push_back({x, y, rot.apartado, te.width + 2 * rot.relleno, te.height + 2 * rot.relleno,
+                       false, 0});
+    rf.rotulos.push_back(std::move(rot));
+  }
+  for (const std::array<double, 2>& p : inicios) {
+    obstaculos.push_back({p[0] - radioInicio, p[1] - radioInicio, p[0] + radioInicio, p[1] + radioInicio});
   }
   const std::vector<Colocacion> donde =
       Colocar(rotulos, {0, 0, static_cast<double>(l.anchoPx), static_cast<double>(l.altoPx)},

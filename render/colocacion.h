@@ -72,12 +72,13 @@ std::vector<Colocacion> Colocar(const std::vector<Rotulo>& rotulos, const Recuad
                                 std::vector<Recuadro> obstaculos, const Ocupacion& lineas);
 
 // What a figure writes on its map, placed.
-enum class ClaseRotulo { Cuerpo, Lagrange };
+enum class ClaseRotulo { Cuerpo, Lagrange, Trayectoria };
 
 struct RotuloFigura {
   ClaseRotulo clase = ClaseRotulo::Cuerpo;
   std::string texto;
   TipoSuperposicion tipo = TipoSuperposicion::Lagrange;  // its colour, for a point's label
+  int trayectoria = -1;       // a path's number at its start: the path's colour
   double x = 0, y = 0;        // the point it names
   double apartado = 0;
   Colocacion donde;

@@ -15,9 +15,9 @@ namespace {
 
 // Round ticks for the span [desde, hasta] metres, as many as fit in
 // `largoPx` pixels with labels `separacion` apart besides their own size.
-Eje ElegirMarcas(cairo_t* cr, double desde, double hasta, double largoPx, bool horizontal,
-                 double textoPx) {
-  Eje e{UnidadParaEje(hasta - desde), {}, 0, {}};
+Eje ElegirMarcas(cairo_t* cr, const UnidadEje& unidad, double desde, double hasta,
+                 double largoPx, bool horizontal, double textoPx) {
+  Eje e{unidad, {}, 0, {}};
   for (int maximo = 10; maximo >= 2; --maximo) {
     e.marcas = MarcasRedondas(desde / e.unidad.metros, hasta / e.unidad.metros, maximo);
     e.paso = e.marcas.size() >= 2 ? e.marcas[1] - e.marcas[0] : 1;
@@ -34,15 +34,21 @@ Eje ElegirMarcas(cairo_t* cr, double desde, double hasta, double largoPx, bool h
 
 }  // namespace
 
+UnidadEje UnidadDeLaFigura(const Lamina& l) {
+  const double ppm = std::fabs(l.marco.pixelesPorMetro);
+  return UnidadParaEje(std::max(l.anchoPx, l.altoPx) / ppm);
+}
+
 Ejes CalcularEjes(cairo_t* cr, const Lamina& l, double textoPx) {
+  const UnidadEje unidad = UnidadDeLaFigura(l);
   const MarcoPixeles& m = l.marco;
   const double ppm = m.pixelesPorMetro;
   const double xa = (0 - m.centroX) / ppm;
   const double xb = (l.anchoPx - m.centroX) / ppm;
   const double ya = (m.centroY - l.altoPx) / std::fabs(ppm);
   const double yb = m.centroY / std::fabs(ppm);
-  return {ElegirMarcas(cr, std::min(xa, xb), std::max(xa, xb), l.anchoPx, true, textoPx),
-          ElegirMarcas(cr, ya, yb, l.altoPx, false, textoPx)};
+  return {ElegirMarcas(cr, unidad, std::min(xa, xb), std::max(xa, xb), l.anchoPx, true, textoPx),
+          ElegirMarcas(cr, unidad, ya, yb, l.altoPx, false, textoPx)};
 }
 
 void DibujarEjes(cairo_t* cr, const Lamina& l, const Ejes& ejes) {

@@ -24,6 +24,10 @@ struct Ejes {
   Eje y;
 };
 
+// The figure's one unit of length, for its axes, key and scale bar: the
+// axis unit of the picture's longer side.
+UnidadEje UnidadDeLaFigura(const Lamina& l);
+
 // Ticks for the map's span in x and y, as many as fit with their labels.
 Ejes CalcularEjes(cairo_t* cr, const Lamina& l, double textoPx);
 

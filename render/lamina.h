@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ struct Lamina {
   FigurasAnaliticas figuras;
   Superposiciones cuales;
   const Criterio* criterio = &CriterioAceleracion();  // whose boundary `frontera` draws
+  std::vector<std::int64_t> porRegion;  // the map's samples or pixels in each region; none: not known
   FigurasRoche roche;
   std::vector<Curva> fronteraCriterio;  // the boundary of a criterion other than the default
   std::vector<Curva> lobulos;           // both Roche lobes, when asked for and defined

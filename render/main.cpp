@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <optional>
@@ -13,6 +14,8 @@
 
 #include "render/argumentos.h"
 #include "analysis/figura.h"
+#include "render/cajas_pagina.h"
+#include "render/superposicion.h"
 #include "render/escritura_archivo.h"
 #include "render/figura_pedida.h"
 #include "render/progreso_terminal.h"
@@ -96,6 +99,15 @@ int Ejecutar(const OpcionesRender& op) {
     } catch (const ErrorEscritura& e) {
       std::fprintf(stderr, "velindor-render: %s\n", e.what());
       return kSinSalida;
+    }
+    if (const char* cajas = std::getenv(kVariableCajas); cajas != nullptr && *cajas != '\0') {
+      const std::string linea =
+          CajasEnJson(CajasDeLaPagina(LaminaDeLaFigura(*figura, pedida->presentacion), FormatoElegido(op)),
+                      *op.salida);
+      std::FILE* f = std::fopen(cajas, "a");
+      bool escrito = f != nullptr && std::fputs(linea.c_str(), f) >= 0;
+      if (f != nullptr) escrito = std::fclose(f) == 0 && escrito;
+      if (!escrito) std::fprintf(stderr, "velindor-render: no se pudo escribir %s\n", cajas);
     }
   }
   if (op.resumen) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "render/ejes.h"
 #include "render/trayectorias.h"
 
 namespace velindor::dibujo {
@@ -90,7 +91,18 @@ std::optional<Trazo> TrazoCurvas(const Lamina& l, const std::vector<Curva>& curv
 
 }  // namespace
 
-double Grosor(int escala) { return 1.5 * escala; }
+double EscalaTrazos(const Lamina& l) {
+  const Presentacion& p = l.presentacion;
+  // The type's pixels against those of its size in points at 96 dpi.
+  const double tipo = p.puntosTexto * kPuntosPorPulgada / 72.0;
+  const double f = l.disposicion.textoPx / tipo;
+  if (!(std::isfinite(f) && f > 0)) return l.escala;
+  // Without a printed width the type is at escala's size unless held down.
+  if (!p.anchoCm && f >= l.escala * (1 - 1e-9)) return l.escala;
+  return f;
+}
+
+double Grosor(const Lamina& l) { return 1.5 * EscalaTrazos(l); }
 
 bool ArcoEnImagen(double cruce, double hacia, double radio, double cy, double ancho, double alto,
                   double margen) {
@@ -141,20 +153,32 @@ Plan Planear(const Lamina& l) {
   // A mirrored frame (a negative distance) has pixels per metre below 0:
   // positions go through the frame as they are, lengths by their size.
   const double ppm = std::fabs(m.pixelesPorMetro);
-  const double margen = Grosor(l.escala);
-  const double margenMarcador = 6.0 * l.escala;
+  const double margen = Grosor(l);
+  const double margenMarcador = 6.0 * EscalaTrazos(l);
   const DatosCuerpos& d = l.datos;
   const std::string fuera(SufijoVisibilidad(Visibilidad::FueraDeLaImagen));
+  const UnidadEje unidad = UnidadDeLaFigura(l);
 
   // The key: what each region's colour means, in the colour the map paints
   // it (the theme's for the two bodies' regions, the criterion's own for
   // the others).
   const std::vector<std::string> regiones =
       TextosRegiones(*l.criterio, l.presentacion.nombres, l.datos);
+  // A region with no sample or pixel in the picture has no line: one line
+  // says how many are left out.
+  int sinPixeles = 0;
   for (std::size_t k = 0; k < regiones.size() && k < l.criterio->colores.size(); ++k) {
+    if (k < l.porRegion.size() && l.porRegion[k] == 0) {
+      ++sinPixeles;
+      continue;
+    }
     Color color = l.criterio->colores[k];
     RecolorearTema(&color, 1, l.presentacion.tema);
     plan.leyenda.push_back({Muestra::Region, regiones[k], TipoSuperposicion::Frontera, color});
+  }
+  if (sinPixeles > 0) {
+    plan.leyenda.push_back({Muestra::Ninguna, "Sin píxeles en la imagen: " + std::to_string(sinPixeles) +
+                                                  (sinPixeles == 1 ? " región" : " regiones")});
   }
   std::vector<EntradaLeyenda> figuras;
 
@@ -169,7 +193,7 @@ Plan Planear(const Lamina& l) {
       figuras.push_back({Muestra::Ninguna, texto + "no definida", tipo});
       return;
     }
-    texto += "r = " + TextoLongitud(std::fabs(*radio));
+    texto += "r = " + TextoEnUnidad(std::fabs(*radio), unidad);
     const Visibilidad v = VisibilidadEsfera(*radio, d.RadioMenor, ppm);
     if (v != Visibilidad::Dibujada) {
       figuras.push_back({Muestra::Ninguna, texto + std::string(SufijoVisibilidad(v)), tipo});
@@ -273,7 +297,7 @@ Plan Planear(const Lamina& l) {
     if (!pn) {
       figuras.push_back({Muestra::Ninguna, texto + "no hay", TipoSuperposicion::Neutro});
     } else {
-      texto += "x = " + TextoLongitud(*pn);
+      texto += "x = " + TextoEnUnidad(*pn, unidad);
       const double x = m.X(*pn);
       if (PuntoDentroDeUnCuerpo(*pn, d.DistanciaCuerpos, d.RadioMayor, d.RadioMenor)) {
         figuras.push_back({Muestra::Ninguna,
@@ -301,7 +325,7 @@ Plan Planear(const Lamina& l) {
   }
 
   if (l.cuales.jacobi) {
-    const std::string texto = "Velocidad nula (C = " + TextoNumero(l.cJacobi, 5) + ")";
+    const std::string texto = "Velocidad nula (C = " + TextoNumero(l.cJacobi) + ")";
     if (l.curvasJacobi.empty()) {
       figuras.push_back({Muestra::Ninguna, texto + ": no hay", TipoSuperposicion::Jacobi});
     } else if (std::optional<Trazo> t =

@@ -57,8 +57,15 @@ struct Plan {
   std::vector<EntradaLeyenda> leyenda;
 };
 
-// The overlays' line width in the map's pixels.
-double Grosor(int escala);
+// The size of strokes and markers, in the map's pixels per 3/4 of a printed
+// point: escala itself on a page without a printed width (it prints at 96
+// dpi at escala 1), and with --ancho-cm the pixels that put a stroke at the
+// same printed width whatever the escala. Where the type is held below its
+// size in points (a page too narrow for it), the strokes shrink with it.
+double EscalaTrazos(const Lamina& l);
+
+// The overlays' line width in the map's pixels: 1.125 printed points.
+double Grosor(const Lamina& l);
 
 // Whether some of a circle's outline, `margen` wide on each side, falls on
 // the picture, wherever its centre is.

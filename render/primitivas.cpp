@@ -42,7 +42,7 @@ void FijarColor(cairo_t* cr, Color c, double alfa) {
 
 // The path of a circle, not stroked.
 void TrazarCirculo(cairo_t* cr, const CirculoPx& c, double cy, const Lamina& l) {
-  const double margen = Grosor(l.escala);
+  const double margen = Grosor(l);
   if (c.radio <= kRadioArco) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, c.cx, cy, std::max(c.radio, 0.5), 0, 2 * kPi);

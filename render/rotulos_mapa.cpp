@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "render/ejes.h"
 #include "render/plan_figura.h"
 #include "render/primitivas.h"
+#include "render/trayectorias.h"
 
 namespace velindor::dibujo {
 
@@ -41,7 +43,8 @@ void Guia(cairo_t* cr, const RotuloFigura& r, Color color, double u, Color funda
 std::optional<Recuadro> CajaBarraEscala(cairo_t* cr, const Lamina& l, double x0, double yInferior) {
   const double ppm = std::fabs(l.marco.pixelesPorMetro);
   if (!(ppm > 0) || !std::isfinite(ppm)) return std::nullopt;
-  const double metros = LongitudRedondaEnSuUnidad(0.22 * l.anchoPx / ppm);
+  const UnidadEje unidad = UnidadDeLaFigura(l);
+  const double metros = LongitudRedondaEnUnidad(0.22 * l.anchoPx / ppm, unidad);
   if (!(metros > 0)) return std::nullopt;
   const double largo = metros * ppm;
   if (!std::isfinite(largo)) return std::nullopt;
@@ -51,7 +54,7 @@ std::optional<Recuadro> CajaBarraEscala(cairo_t* cr, const Lamina& l, double x0,
   const double margen = 6.0 * u;
   const double relleno = 5.0 * u;
   const double marcas = 6.0 * u;
-  const double ancho = relleno + std::max(largo, AnchoTexto(cr, TextoLongitud(metros))) + relleno;
+  const double ancho = relleno + std::max(largo, AnchoTexto(cr, TextoEnUnidad(metros, unidad))) + relleno;
   const double alto = relleno + fe.ascent + fe.descent + 2.0 * u + marcas + relleno;
   const double xc = x0 + margen;
   const double yc = yInferior - margen - alto;
@@ -62,9 +65,10 @@ void DibujarBarraEscala(cairo_t* cr, const Lamina& l, double x0, double yInferio
   const std::optional<Recuadro> caja = CajaBarraEscala(cr, l, x0, yInferior);
   if (!caja) return;
   const double ppm = std::fabs(l.marco.pixelesPorMetro);
-  const double metros = LongitudRedondaEnSuUnidad(0.22 * l.anchoPx / ppm);
+  const UnidadEje unidad = UnidadDeLaFigura(l);
+  const double metros = LongitudRedondaEnUnidad(0.22 * l.anchoPx / ppm, unidad);
   const double largo = metros * ppm;
-  const std::string texto = TextoLongitud(metros);
+  const std::string texto = TextoEnUnidad(metros, unidad);
   const ColoresTema& t = ColoresDe(l.presentacion.tema);
   const double u = l.disposicion.textoPx / 11.0;
   cairo_font_extents_t fe;
@@ -117,7 +121,8 @@ void DibujarRotulos(cairo_t* cr, const Lamina& l, const RotulosFigura& rf) {
       cairo_show_text(cr, r.texto.c_str());
       continue;
     }
-    const Color color = EstiloDe(r.tipo).color;
+    const Color color =
+        r.clase == ClaseRotulo::Trayectoria ? EstiloDeTrayectoria(r.trayectoria).color : EstiloDe(r.tipo).color;
     if (r.donde.guia) Guia(cr, r, color, u, t.funda);
     cairo_text_extents_t te;
     cairo_text_extents(cr, r.texto.c_str(), &te);

@@ -32,6 +32,7 @@ Lamina LaminaDeLaFigura(const Figura& figura, const Presentacion& presentacion) 
   l.figuras = figura.figuras;
   l.cuales = presentacion.cuales;
   l.criterio = figura.criterio;
+  l.porRegion = figura.recuento.porRegion;
   l.roche = figura.roche;
   // The run succeeded, so the criterion's rule could be prepared; the
   // lobes need both masses positive.
@@ -92,15 +93,15 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& l) {
     switch (tr.forma) {
       case Forma::Circulo:
         TrazarCirculo(cr, tr.circulo, cy, l);
-        TrazarConEstilo(cr, tr.tipo, Grosor(l.escala), t.funda);
+        TrazarConEstilo(cr, tr.tipo, Grosor(l), t.funda);
         break;
       case Forma::Vertical:
         cairo_move_to(cr, tr.x, 0);
         cairo_line_to(cr, tr.x, l.altoPx);
-        TrazarConEstilo(cr, tr.tipo, Grosor(l.escala), t.funda);
+        TrazarConEstilo(cr, tr.tipo, Grosor(l), t.funda);
         break;
       case Forma::Marcador:
-        DibujarMarcador(cr, tr.x, cy, l.escala, t.funda);
+        DibujarMarcador(cr, tr.x, cy, EscalaTrazos(l), t.funda);
         break;
       case Forma::Curva:
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -108,7 +109,7 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& l) {
           cairo_new_sub_path(cr);
           for (const auto& p : curva) cairo_line_to(cr, p[0], p[1]);
         }
-        TrazarConEstilo(cr, tr.tipo, Grosor(l.escala), t.funda);
+        TrazarConEstilo(cr, tr.tipo, Grosor(l), t.funda);
         break;
       case Forma::Etiqueta:
         break;  // over everything else, below
@@ -116,7 +117,7 @@ void DibujarSuperposiciones(cairo_t* cr, const Lamina& l) {
   }
   for (const Trazo& tr : plan.trazos) {
     if (tr.forma != Forma::Etiqueta) continue;
-    DibujarMarcador(cr, tr.x, tr.y, l.escala, t.funda, EstiloDe(tr.tipo).color);
+    DibujarMarcador(cr, tr.x, tr.y, EscalaTrazos(l), t.funda, EstiloDe(tr.tipo).color);
   }
   DibujarTrayectorias(cr, l);
   const RotulosFigura rotulos = ColocarRotulos(cr, l, plan);

@@ -100,7 +100,7 @@ std::vector<EntradaLeyenda> LeyendaTrayectorias(const Lamina& l) {
   const std::vector<Trayectoria>& ts = l.presentacion.trayectorias;
   for (std::size_t k = 0; k < ts.size(); ++k) {
     const Trayectoria& t = ts[k];
-    std::string texto = std::to_string(k + 1) + ": C = " + TextoNumero(t.jacobi, 5) + "; ";
+    std::string texto = std::to_string(k + 1) + ": C = " + TextoNumero(t.jacobi) + "; ";
     switch (t.fin) {
       case FinTrayectoria::Duracion:
         texto += TextoTiempo(t.tFin);
@@ -134,7 +134,7 @@ void DibujarTrayectorias(cairo_t* cr, const Lamina& l) {
   const double pixelesPorUnidad = std::fabs(p.Modelo().d) * ppm;
   const double segundos = p.Segundos();
   const ColoresTema& tema = ColoresDe(l.presentacion.tema);
-  const double grosor = Grosor(l.escala);
+  const double grosor = Grosor(l);
   constexpr double kTope = 1e6;
   auto Px = [&](const EstadoPlano& e) -> std::array<double, 2> {
     return {std::clamp(m.X(e.x), -kTope, kTope), std::clamp(m.centroY - e.y * ppm, -kTope, kTope)};
@@ -183,9 +183,9 @@ void DibujarTrayectorias(cairo_t* cr, const Lamina& l) {
     TrazarTrayectoria(cr, static_cast<int>(k), grosor, tema.funda);
   }
 
-  // The marks over every line: a disk at the start with the path's number,
-  // a square at the end, a cross at a collision.
-  const double u = l.escala;
+  // The marks over every line: a disk at the start, a square at the end, a
+  // cross at a collision.
+  const double u = EscalaTrazos(l);
   PrepararTipo(cr, l.disposicion.textoPx);
   for (std::size_t k = 0; k < ts.size(); ++k) {
     const Trayectoria& t = ts[k];
@@ -212,26 +212,30 @@ void DibujarTrayectorias(cairo_t* cr, const Lamina& l) {
       Marcar();
     }
     cairo_new_sub_path(cr);
-    cairo_arc(cr, ini[0], ini[1], 3.5 * u, 0, 2 * kPi);
+    cairo_arc(cr, ini[0], ini[1], RadioInicio(l), 0, 2 * kPi);
     FijarColor(cr, tema.funda);
     cairo_set_line_width(cr, 2 * u);
     cairo_stroke_preserve(cr);
     FijarColor(cr, color);
     cairo_fill(cr);
-    const std::string numero = std::to_string(k + 1);
-    const double x = ini[0] + 5.0 * u;
-    const double y = ini[1] - 5.0 * u;
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, numero.c_str());
-    FijarColor(cr, tema.funda);
-    cairo_set_line_width(cr, 2.0 * u);
-    cairo_stroke(cr);
-    FijarColor(cr, color);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, numero.c_str());
   }
   cairo_restore(cr);
 }
+
+std::vector<std::array<double, 2>> IniciosTrayectorias(const Lamina& l) {
+  const MarcoPixeles& m = l.marco;
+  const double ppm = std::fabs(m.pixelesPorMetro);
+  constexpr double kTope = 1e6;
+  std::vector<std::array<double, 2>> inicios;
+  for (const Trayectoria& t : l.presentacion.trayectorias) {
+    const EstadoPlano& e = t.muestras.front().e;
+    inicios.push_back(
+        {std::clamp(m.X(e.x), -kTope, kTope), std::clamp(m.centroY - e.y * ppm, -kTope, kTope)});
+  }
+  return inicios;
+}
+
+double RadioInicio(const Lamina& l) { return 3.5 * EscalaTrazos(l); }
 
 }  // namespace dibujo
 }  // namespace velindor

@@ -4,6 +4,7 @@
 // integrated by the motion unit, their key lines, their drawing from the
 // dense output with start and end marks, and their part of the summary.
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -51,9 +52,14 @@ void TrazarTrayectoria(cairo_t* cr, int k, double grosor, Color funda);
 
 // Each path over the map (the map's origin at the user origin), drawn from
 // the dense output between the stepper's steps finely enough to be smooth at
-// the picture's scale, with a disk at its start and its number beside it, a
-// square at its end, or a cross where it hits a body.
+// the picture's scale, with a disk at its start, a square at its end, or a
+// cross where it hits a body. The numbers beside the starts are labels,
+// placed with the others.
 void DibujarTrayectorias(cairo_t* cr, const Lamina& l);
+
+// Each path's start in the map's pixels, and the radius of its disk.
+std::vector<std::array<double, 2>> IniciosTrayectorias(const Lamina& l);
+double RadioInicio(const Lamina& l);
 
 }  // namespace dibujo
 }  // namespace velindor

@@ -1,14 +1,22 @@
-// The figures of motion in docs/ejemplos are what their script makes with
-// today's velindor-render: made again, each has the same size and nearly
-// every pixel the same (type and antialiasing may move a little).
+// Every figure kept in docs/ejemplos is what its script makes with today's
+// velindor-render: made again, each has the same size and nearly every
+// pixel the same (type and antialiasing may move a little), no kept figure
+// is left without its command, and on each the boxes the command placed
+// (labels, key, scale bar) neither overlap nor leave the picture.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "render/cajas_pagina.h"
+#include "tests/render/cajas_prueba.h"
 #include "tests/render/proceso_prueba.h"
 
 namespace velindor {
@@ -41,15 +49,31 @@ Pixeles Leer(const fs::path& ruta) {
   return p;
 }
 
-TEST(EjemplosDocs, LasFigurasDeMovimientoSeRehacenIguales) {
+std::set<std::string> Figuras(const fs::path& carpeta) {
+  std::set<std::string> nombres;
+  for (const fs::directory_entry& e : fs::directory_iterator(carpeta)) {
+    if (e.path().extension() == ".png") nombres.insert(e.path().filename().string());
+  }
+  return nombres;
+}
+
+TEST(EjemplosDocs, CadaFiguraGuardadaSeRehaceIgualYSinSolapes) {
   std::string plantilla = (fs::path(::testing::TempDir()) / "ejemplos-XXXXXX").string();
   ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
   const fs::path dir = plantilla;
   const fs::path docs = VELINDOR_DOCS_EJEMPLOS;
+  const fs::path cajas = dir / "cajas.jsonl";
+  prueba::OpcionesLanzar opciones;
+  opciones.entornoExtra = {std::string(kVariableCajas) + "=" + cajas.string()};
   const prueba::Resultado r = prueba::Lanzar(
-      {"/bin/sh", (docs / "movimiento.sh").string(), VELINDOR_RENDER_PROGRAMA, dir.string()}, dir);
+      {"/bin/sh", (docs / "figuras.sh").string(), VELINDOR_RENDER_PROGRAMA, dir.string()}, dir,
+      opciones);
   ASSERT_EQ(r.estado, 0) << r.errores;
-  for (const char* nombre : {"reinos-captura.png", "renacuajo-herradura.png"}) {
+
+  const std::set<std::string> hechas = Figuras(dir);
+  EXPECT_EQ(Figuras(docs), hechas) << "cada figura de docs/ejemplos sale de figuras.sh";
+  for (const std::string& nombre : hechas) {
+    if (!fs::exists(docs / nombre)) continue;
     const Pixeles nueva = Leer(dir / nombre);
     const Pixeles guardada = Leer(docs / nombre);
     ASSERT_EQ(nueva.ancho, guardada.ancho) << nombre;
@@ -60,8 +84,27 @@ TEST(EjemplosDocs, LasFigurasDeMovimientoSeRehacenIguales) {
                    nueva.rgb[i + 2] != guardada.rgb[i + 2];
     }
     EXPECT_LT(distintos, nueva.rgb.size() / 3 / 50)
-        << nombre << ": rehágala con docs/ejemplos/movimiento.sh build/bin/velindor-render docs/ejemplos";
+        << nombre << ": rehágala con docs/ejemplos/figuras.sh build/bin/velindor-render docs/ejemplos";
   }
+
+  // One line of boxes for each figure the script drew.
+  std::ifstream lineas(cajas);
+  std::string linea;
+  int figuras = 0;
+  while (std::getline(lineas, linea)) {
+    const nlohmann::json j = nlohmann::json::parse(linea);
+    SCOPED_TRACE(j["salida"].get<std::string>());
+    const CajasPagina c = prueba::CajasDeJson(j);
+    prueba::ComprobarCajas(c);
+    ++figuras;
+    // The paths' numbers are placed with the other labels.
+    if (j["salida"].get<std::string>().ends_with("renacuajo-herradura.png")) {
+      std::set<std::string> rotulos;
+      for (const CajaPagina& k : c.cajas) rotulos.insert(k.texto);
+      EXPECT_TRUE(rotulos.count("1") && rotulos.count("2"));
+    }
+  }
+  EXPECT_EQ(figuras, static_cast<int>(hechas.size()));
   fs::remove_all(dir);
 }
 

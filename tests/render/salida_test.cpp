@@ -337,7 +337,7 @@ TEST_F(Salidas, SolJupiterCuerposDiminutosYNumerosParaPersonas) {
   ASSERT_EQ(texto.estado, 0) << texto.salida;
   for (const char* esperado :
        {"Domina el Sol", "Domina el cuerpo menor", "Sol (no a escala)",
-        "cuerpo menor (no a escala)", "millones de km",
+        "cuerpo menor (no a escala)", " au",
         "g₁, g₂: gravedad del Sol y del cuerpo menor"}) {
     EXPECT_NE(texto.salida.find(esperado), std::string::npos) << esperado << "\n" << texto.salida;
   }
@@ -509,6 +509,8 @@ TEST(Superposiciones, LaLeyendaSoloMuestraLoQueEstaDibujado) {
     DatosCuerpos datos;
     std::vector<LineaLeyenda> figuras;
   };
+  // Every figure here is in the Earth-Moon frame's unit, km.
+  auto Km = [](double metros) { return TextoEnUnidad(metros, UnidadParaEje(6e8)); };
   DatosCuerpos sinMenor = prueba::TierraLuna();
   sinMenor.MasaMenor = 0;
   DatosCuerpos iguales = prueba::TierraLuna();
@@ -541,36 +543,47 @@ TEST(Superposiciones, LaLeyendaSoloMuestraLoQueEstaDibujado) {
                 {{"Frontera g₁ = g₂, dentro del cuerpo", false},
                  {"Esfera de Laplace: no se dibuja, la fórmula supone m ≪ M y aquí m ≥ M", false},
                  {"Esfera de Hill: no se dibuja, la fórmula supone m ≪ M y aquí m ≥ M", false},
-                 {"Punto neutro: x = " + TextoLongitud(*fe.puntoNeutro) + ", dentro del cuerpo",
+                 {"Punto neutro: x = " + Km(*fe.puntoNeutro) + ", dentro del cuerpo",
                   false}}},
            Caso{"razón 1e-10", diminuto,
                 {{"Frontera g₁ = g₂, dentro del cuerpo", false},
-                 {"Esfera de Laplace: r = " + TextoLongitud(*fd.radioLaplace) +
+                 {"Esfera de Laplace: r = " + Km(*fd.radioLaplace) +
                       ", dentro del cuerpo",
                   false},
-                 {"Esfera de Hill: r = " + TextoLongitud(*fd.radioHill) + ", dentro del cuerpo",
+                 {"Esfera de Hill: r = " + Km(*fd.radioHill) + ", dentro del cuerpo",
                   false},
-                 {"Punto neutro: x = " + TextoLongitud(*fd.puntoNeutro) + ", dentro del cuerpo",
+                 {"Punto neutro: x = " + Km(*fd.puntoNeutro) + ", dentro del cuerpo",
                   false}}},
            Caso{"razón 1e-10 sin radio", diminutoSinRadio,
                 {{"Frontera g₁ = g₂, menor que un píxel", false},
-                 {"Esfera de Laplace: r = " + TextoLongitud(*fd.radioLaplace) +
+                 {"Esfera de Laplace: r = " + Km(*fd.radioLaplace) +
                       ", menor que un píxel",
                   false},
-                 {"Esfera de Hill: r = " + TextoLongitud(*fd.radioHill) + ", menor que un píxel",
+                 {"Esfera de Hill: r = " + Km(*fd.radioHill) + ", menor que un píxel",
                   false},
-                 {"Punto neutro: x = " + TextoLongitud(*fd.puntoNeutro), true}}},
+                 {"Punto neutro: x = " + Km(*fd.puntoNeutro), true}}},
        }) {
     const Figura figura = Dibujar(caso.datos, 1);
     const std::vector<LineaLeyenda> leyenda = Leyenda(LaminaDeLaFigura(figura, Todas(), 1));
-    ASSERT_EQ(leyenda.size(), caso.figuras.size() + 3) << caso.nombre;
-    EXPECT_EQ(leyenda[0].texto, "Domina el cuerpo mayor");
-    EXPECT_EQ(leyenda[1].texto, "Domina el cuerpo menor");
-    EXPECT_TRUE(leyenda[0].dibujada && leyenda[1].dibujada);
-    EXPECT_EQ(leyenda.back().texto, "g₁, g₂: gravedad del cuerpo mayor y del cuerpo menor");
-    for (std::size_t i = 0; i < caso.figuras.size(); ++i) {
-      EXPECT_EQ(leyenda[i + 2].texto, caso.figuras[i].texto) << caso.nombre;
-      EXPECT_EQ(leyenda[i + 2].dibujada, caso.figuras[i].dibujada) << caso.nombre << " " << i;
+    // A region with no pixel on the map has no line; one line counts them.
+    std::vector<LineaLeyenda> esperadas;
+    int sin = 0;
+    const char* regiones[] = {"Domina el cuerpo mayor", "Domina el cuerpo menor"};
+    for (int k = 0; k < 2; ++k) {
+      if (figura.recuento.porRegion[k] > 0) {
+        esperadas.push_back({regiones[k], true});
+      } else {
+        ++sin;
+      }
+    }
+    if (sin == 1) esperadas.push_back({"Sin píxeles en la imagen: 1 región", false});
+    if (sin == 2) esperadas.push_back({"Sin píxeles en la imagen: 2 regiones", false});
+    esperadas.insert(esperadas.end(), caso.figuras.begin(), caso.figuras.end());
+    esperadas.push_back({"g₁, g₂: gravedad del cuerpo mayor y del cuerpo menor", false});
+    ASSERT_EQ(leyenda.size(), esperadas.size()) << caso.nombre;
+    for (std::size_t i = 0; i < esperadas.size(); ++i) {
+      EXPECT_EQ(leyenda[i].texto, esperadas[i].texto) << caso.nombre;
+      EXPECT_EQ(leyenda[i].dibujada, esperadas[i].dibujada) << caso.nombre << " " << i;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -124,14 +125,20 @@ TEST(Vista, ElMapaDensoDeUnaVistaEsLaReglaEnCadaCentro) {
 
 // The ring map draws the window's rings: its samples fall where the run
 // put them, and the picture of the window's own frame as a view has the
-// ring samples the window has, near enough to their pixels.
+// ring samples the window has, near enough to their pixels. A view counts
+// only the samples it shows; the window counts every sample of its rings,
+// most of which fall beyond its picture.
 TEST(Vista, LosAnillosCaenDondeLaVentanaLosPone) {
   const DatosCuerpos tl = prueba::TierraLuna();
   ProgresoMudo progreso;
   const Figura ventana = DibujarFigura(tl, OpcionesFigura{1, false}, progreso);
   const VistaFigura v = *VistaSistema(tl, kAnchoAreaPx, kAltoAreaPx);
   const Figura vista = DibujarVista(tl, CriterioAceleracion(), v, false);
-  EXPECT_EQ(vista.recuento.muestras, ventana.recuento.muestras);
+  EXPECT_GT(vista.recuento.muestras, 0);
+  EXPECT_LT(vista.recuento.muestras, ventana.recuento.muestras);
+  std::int64_t porRegion = 0;
+  for (const std::int64_t n : vista.recuento.porRegion) porRegion += n;
+  EXPECT_EQ(porRegion, vista.recuento.muestras);
   EXPECT_EQ(vista.recuento.anillos, ventana.recuento.anillos);
   int iguales = 0;
   int total = 0;
