@@ -169,6 +169,8 @@ try {
       r.top + r.height / 2 + (-0.866 * d - Number(c.dataset.yCentro)) / mpp];
   });
   const prohibida = [];
+  const prohibidaBandas = [];
+  const prohibidaPintada = [];
   const trayectoria = [];
   const integracion = [];
   const pedido = [];
@@ -181,7 +183,13 @@ try {
       });
       await p.mouse.move(x0 + 6 + k, y0 + 3);
       await p.waitForFunction(() => document.getElementById('explorar').dataset.msProhibida !== undefined);
-      if (k > 1) prohibida.push(Number(await p.$eval('#explorar', (c) => c.dataset.msProhibida)));
+      if (k > 1) {
+        const [ms, enPintor, pintadoMs] = await p.$eval('#explorar', (c) =>
+          [c.dataset.msProhibida, c.dataset.msProhibidaBandas, c.dataset.msProhibidaPintado]);
+        prohibida.push(Number(ms));
+        prohibidaBandas.push(Number(enPintor));
+        prohibidaPintada.push(Number(pintadoMs));
+      }
     }
     await p.$eval('#explorar', (c) => {
       delete c.dataset.msTrayectoria;
@@ -217,6 +225,8 @@ try {
   if (trayectoria.length) {
     console.log(`  motion at ${tamanoMovimiento} px:`);
     console.log(`    the forbidden region of a launch's C redrawn at a drag step: ${cifra(prohibida, 'ms')}  (target <= 16 ms)`);
+    console.log(`      its last band at the painter: ${cifra(prohibidaBandas, 'ms')}`);
+    console.log(`      drawn by the painter: ${cifra(prohibidaPintada, 'ms')}`);
     console.log(`    a path of ${periodos} periods on screen after release: ${cifra(trayectoria, 'ms')}  (target <= 16 ms)`);
     console.log(`      until its frame is asked of the painter: ${cifra(pedido, 'ms')}`);
     console.log(`        of which the core integrating it: ${cifra(integracion, 'ms')}`);

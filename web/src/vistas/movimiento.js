@@ -27,6 +27,9 @@ class Mascara {
   }
 
   pedir(c) {
+    // The first of a drag brings the painter the scene that shows it; the
+    // next ones are drawn under the painter's latest scene.
+    if (!this.visible) this.nueva = true;
     this.visible = true;
     this.pedida = { c, desde: performance.now() };
     if (!this.enVuelo) this.calcular();
@@ -66,15 +69,21 @@ class Mascara {
         const cuadro = lienzo.directo ? n : undefined;
         return w.pedir({ tipo: 'mascara', escenario: ex.escenario, vista, filaInicio, filaFin, c: pedida.c, cuadro });
       });
-      lienzo.empezar(n, 'mascara', vista, ex.escena());
+      lienzo.empezar(n, 'mascara', vista, this.nueva ? ex.escena() : null);
+      this.nueva = false;
       for (const banda of bandas) {
         banda.then((b) => {
           if (!b.pintor) lienzo.banda(n, b.filaInicio, b.filaFin, vista.ancho, b.pixeles ? new Uint8ClampedArray(b.pixeles) : null);
         });
       }
       await Promise.all(bandas);
-      const { hecho } = await lienzo.cuadro(n);
-      if (this.visible) ex.canvas.dataset.msProhibida = (hecho - pedida.desde).toFixed(1);
+      const { hecho, bandas: enPintor, pintado } = await lienzo.cuadro(n);
+      if (this.visible) {
+        const c = ex.canvas.dataset;
+        c.msProhibidaBandas = (enPintor - pedida.desde).toFixed(1);
+        c.msProhibidaPintado = (pintado - pedida.desde).toFixed(1);
+        c.msProhibida = (hecho - pedida.desde).toFixed(1);
+      }
     } catch {
       // a worker replaced: the next request starts afresh
     } finally {
