@@ -54,6 +54,30 @@ function distintos(a, b) {
   return n;
 }
 
+// The canvas once it shows what `vale` accepts (the painter's worker puts its
+// frames on screen in its own time), or the last one read after 15 s.
+async function lienzoCuando(pagina, vale) {
+  let png = await lienzo(pagina);
+  for (let i = 0; i < 150 && !vale(png); i++) {
+    await pagina.waitForTimeout(100);
+    png = await lienzo(pagina);
+  }
+  return png;
+}
+
+// The canvas once it has stopped changing: the same picture read three times
+// in a row.
+async function lienzoQuieto(pagina) {
+  let png = await lienzo(pagina);
+  for (let iguales = 0, i = 0; iguales < 2 && i < 150; i++) {
+    await pagina.waitForTimeout(100);
+    const otro = await lienzo(pagina);
+    iguales = distintos(otro, png) === 0 ? iguales + 1 : 0;
+    png = otro;
+  }
+  return png;
+}
+
 const cuenta = (png, rgb) => {
   let n = 0;
   for (let i = 0; i < png.data.length; i += 4) {
@@ -126,16 +150,15 @@ describe('launching particles', () => {
     assert.ok(durante.includes(`v = ${nucleo.textoCifras(Math.hypot(inicio.vx, inicio.vy))} m/s`), durante);
 
     await trazadas(pagina);
-    const trazado = await lienzo(pagina);
+    const trazado = await lienzoQuieto(pagina);
     const otra = await abrir(new URL(pagina.url()).hash);
     await trazadas(otra.pagina);
     assert.equal(await otra.pagina.$eval('#lista-trayectorias li', (e) => e.dataset.tFin), li.tFin);
-    assert.equal(distintos(await lienzo(otra.pagina), trazado), 0);
+    assert.equal(distintos(await lienzoCuando(otra.pagina, (png) => distintos(png, trazado) === 0), trazado), 0);
     // Removed, the map is as it was before the launch.
     await otra.pagina.click('#lista-trayectorias li button');
     await otra.pagina.waitForFunction(() => !location.hash.includes('tray='));
-    await otra.pagina.waitForTimeout(100);
-    const sinCamino = await lienzo(otra.pagina);
+    const sinCamino = await lienzoCuando(otra.pagina, (png) => distintos(png, trazado) > 100);
     assert.ok(distintos(sinCamino, trazado) > 100);
     await otra.cerrar();
     assert.deepEqual(errores, []);
@@ -155,20 +178,24 @@ describe('launching particles', () => {
     await ponerVelocidad(pagina, 6);  // 5 periods a second
     await pagina.click('#lanzar-teclado button[type=submit]');
     await trazadas(pagina);
-    await pagina.waitForTimeout(100);
-    const rapida = await lienzo(pagina);
+    const rapida = await lienzoQuieto(pagina);
 
     await pagina.click('#limpiar-trayectorias');
+    const limpio = await lienzoCuando(pagina, (png) => distintos(png, rapida) > 20);
     await ponerVelocidad(pagina, 3);  // half a period a second: two seconds
     await pagina.click('#lanzar-teclado button[type=submit]');
-    await pagina.waitForTimeout(700);
-    assert.equal(await pagina.$eval('#lista-trayectorias li', (e) => e.dataset.trazado), undefined);
-    const aMedias = await lienzo(pagina);
+    // While it is traced: a frame with part of the path, read before the list
+    // says the path is whole.
+    const sinTrazar = () => pagina.$eval('#lista-trayectorias li', (e) => e.dataset.trazado === undefined).catch(() => true);
+    let aMedias = null;
+    while (!aMedias && (await sinTrazar())) {
+      const png = await lienzo(pagina);
+      if ((await sinTrazar()) && distintos(png, limpio) > 20 && distintos(png, rapida) > 20) aMedias = png;
+    }
+    assert.ok(aMedias, 'halfway, part of the path is drawn and part is still to come');
     await trazadas(pagina);
-    await pagina.waitForTimeout(100);
-    const lenta = await lienzo(pagina);
+    const lenta = await lienzoCuando(pagina, (png) => distintos(png, rapida) === 0);
     assert.equal(distintos(lenta, rapida), 0);
-    assert.ok(distintos(aMedias, rapida) > 20, 'halfway, part of the path is still to come');
     assert.deepEqual(errores, []);
     await cerrar();
   });
