@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "analysis/cortes_eje.h"
 #include "analysis/geometria_superposicion.h"
@@ -27,26 +29,12 @@ Json Numero(const std::optional<double>& x) { return x ? Numero(*x) : Json(nullp
 
 Json FronteraJson(const Frontera& f) {
   Json o = Json::object();
-  switch (f.tipo) {
-    case Frontera::Tipo::Circulo:
-      o["tipo"] = "circulo";
-      o["centro"] = Numero(f.centro);
-      o["radio"] = Numero(f.radio);
-      o["cruceInterior"] = Numero(f.cruceInterior);
-      o["cruceExterior"] = Numero(f.cruceExterior);
-      o["menorDomina"] = f.menorDentro ? "dentro" : "fuera";
-      break;
-    case Frontera::Tipo::Recta:
-      o["tipo"] = "recta";
-      o["x"] = Numero(f.recta);
-      o["cruceInterior"] = Numero(f.cruceInterior);
-      o["cruceExterior"] = nullptr;
-      o["menorDomina"] = "lado del menor";
-      break;
-    case Frontera::Tipo::Ninguna:
-      o["tipo"] = "ninguna";
-      o["domina"] = f.mayorEnTodo ? "mayor" : "menor";
-      break;
+  for (const EntradaFrontera& e : EntradasFrontera(f)) {
+    if (const auto* texto = std::get_if<std::string_view>(&e.valor)) {
+      o[std::string(e.clave)] = std::string(*texto);
+    } else {
+      o[std::string(e.clave)] = Numero(std::get<std::optional<double>>(e.valor));
+    }
   }
   return o;
 }
@@ -60,6 +48,27 @@ std::string TextoColor(Color c) {
 }
 
 }  // namespace
+
+std::vector<EntradaFrontera> EntradasFrontera(const Frontera& f) {
+  switch (f.tipo) {
+    case Frontera::Tipo::Circulo:
+      return {{"tipo", "circulo"},
+              {"centro", f.centro},
+              {"radio", f.radio},
+              {"cruceInterior", f.cruceInterior},
+              {"cruceExterior", f.cruceExterior},
+              {"menorDomina", f.menorDentro ? "dentro" : "fuera"}};
+    case Frontera::Tipo::Recta:
+      return {{"tipo", "recta"},
+              {"x", f.recta},
+              {"cruceInterior", f.cruceInterior},
+              {"cruceExterior", std::nullopt},
+              {"menorDomina", "lado del menor"}};
+    case Frontera::Tipo::Ninguna:
+      break;
+  }
+  return {{"tipo", "ninguna"}, {"domina", f.mayorEnTodo ? "mayor" : "menor"}};
+}
 
 std::string ResumenJson(const Figura& figura, const OpcionesFigura& opciones,
                         const ProcedenciaPar* procedencia, Tema tema,

@@ -1,13 +1,30 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "analysis/figura.h"
+#include "analysis/figuras_analiticas.h"
 #include "analysis/rotulos.h"
 #include "movimiento/trayectoria.h"
 
 namespace velindor {
+
+// One entry of the summary's "frontera" (the boundary of equal pulls), as
+// the summary and the Python package's figuras both give it: its key, and a
+// number (empty where it does not exist; written as null, as is one that
+// does not fit a double) or a text.
+struct EntradaFrontera {
+  std::string_view clave;
+  std::variant<std::optional<double>, std::string_view> valor;
+};
+// The boundary's entries, in the order they are written: "tipo", then
+// those of a circle, a line or no boundary.
+std::vector<EntradaFrontera> EntradasFrontera(const Frontera& f);
 
 // The --resumen object: the five inputs, AnchoTotal, the ring step, the
 // counts of the map and the analytic figures in metres from the major

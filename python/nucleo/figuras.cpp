@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "analysis/cortes_eje.h"
@@ -17,6 +19,7 @@
 #include "analysis/texto_lectura.h"
 #include "nucleo/enlaces.h"
 #include "plot/color.h"
+#include "render/resumen_json.h"
 #include "scenario/fallo.h"
 
 namespace velindor::python {
@@ -28,28 +31,16 @@ namespace {
 py::object Numero(double x) { return std::isfinite(x) ? py::object(py::float_(x)) : py::none(); }
 py::object Numero(const std::optional<double>& x) { return x ? Numero(*x) : py::none(); }
 
+// The boundary's entries as the summary gives them.
 py::dict FronteraDict(const Frontera& f) {
   py::dict o;
-  switch (f.tipo) {
-    case Frontera::Tipo::Circulo:
-      o["tipo"] = "circulo";
-      o["centro"] = Numero(f.centro);
-      o["radio"] = Numero(f.radio);
-      o["cruceInterior"] = Numero(f.cruceInterior);
-      o["cruceExterior"] = Numero(f.cruceExterior);
-      o["menorDomina"] = f.menorDentro ? "dentro" : "fuera";
-      break;
-    case Frontera::Tipo::Recta:
-      o["tipo"] = "recta";
-      o["x"] = Numero(f.recta);
-      o["cruceInterior"] = Numero(f.cruceInterior);
-      o["cruceExterior"] = py::none();
-      o["menorDomina"] = "lado del menor";
-      break;
-    case Frontera::Tipo::Ninguna:
-      o["tipo"] = "ninguna";
-      o["domina"] = f.mayorEnTodo ? "mayor" : "menor";
-      break;
+  for (const EntradaFrontera& e : EntradasFrontera(f)) {
+    const py::str clave(e.clave.data(), e.clave.size());
+    if (const auto* texto = std::get_if<std::string_view>(&e.valor)) {
+      o[clave] = py::str(texto->data(), texto->size());
+    } else {
+      o[clave] = Numero(std::get<std::optional<double>>(e.valor));
+    }
   }
   return o;
 }
