@@ -21,9 +21,10 @@ namespace velindor::python {
 namespace {
 
 // A value as the command line would carry it: a text as it is, an integer
-// in decimal, a float by its shortest exact text (Python's repr), which the
-// command reads back to the same double; anything else by its repr, which
-// the command then refuses with its own message.
+// (numpy's too) in decimal, any other number as a double by its shortest
+// exact text (Python's repr), which the command reads back to the same
+// double; anything else by its repr, which the command then refuses with its
+// own message.
 std::string Texto(const py::handle& valor) {
   if (py::isinstance<py::str>(valor)) return valor.cast<std::string>();
   if (py::isinstance<py::bool_>(valor)) return py::repr(valor).cast<std::string>();
@@ -31,7 +32,7 @@ std::string Texto(const py::handle& valor) {
     return py::str(py::reinterpret_steal<py::object>(PyNumber_Index(valor.ptr())))
         .cast<std::string>();
   }
-  if (PyFloat_Check(valor.ptr())) {
+  if (py::hasattr(valor, "__float__")) {
     return py::repr(py::float_(py::reinterpret_borrow<py::object>(valor))).cast<std::string>();
   }
   return py::repr(valor).cast<std::string>();

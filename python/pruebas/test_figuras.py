@@ -57,7 +57,7 @@ FIGURAS = [
      {"vista": "menor", "tamano": (160, 120), "denso": True, "superponer": ["frontera", "hill"]},
      ["--vista", "menor", "--tamano", "160x120", "--denso", "--superponer", "frontera,hill"]),
     ({"par": "tierra-luna"}, ["--par", "tierra-luna"],
-     {"vista": (np.float64(3e8), 2.5e7, np.float64(1.5e6)), "tamano": (np.int64(150), 100),
+     {"vista": (np.float64(3e8), 2.5e7, np.float32(1.5e6)), "tamano": (np.int64(150), 100),
       "criterio": "laplace", "escala": 2, "leyenda": True},
      ["--vista", "3e8,2.5e7,1.5e6", "--tamano", "150x100", "--criterio", "laplace", "--escala", "2",
       "--leyenda"]),
