@@ -13,6 +13,7 @@
 
 #include "analysis/mapa_denso.h"
 #include "analysis/vistas.h"
+#include "render/figura_pedida.h"
 #include "scenario/texto_citado.h"
 #include "nucleo/enlaces.h"
 
@@ -67,8 +68,9 @@ py::dict Mapa(const Escenario& e, const std::string& nombreCriterio, const py::o
     if (pedido->nombre != NombreVista::Sistema) {
       const std::optional<VistaFigura> v = ResolverVista(*pedido, e.datos, criterio, ancho, alto);
       if (!v) {
-        throw py::value_error("la vista " + CitarArgumento(texto) +
-                              " no se puede encuadrar en este escenario");
+        // An arithmetic fault, as the command and imagen report it.
+        throw VistaNoEncuadrable("la vista «" + std::string(NombreDeVista(pedido->nombre.value_or(NombreVista::Sistema))) +
+                                 "» no se puede encuadrar en este escenario");
       }
       centro = std::array<double, 3>{v->x, v->y, v->mpp};
     }

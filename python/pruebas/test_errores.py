@@ -46,6 +46,7 @@ def test_mismo_mensaje_que_la_orden(render, llamada, opciones):
 @pytest.mark.parametrize("llamada,opciones", [
     (lambda e: velindor.mapa(e, "laplace", tamano=(20, 10)), ["--criterio", "laplace"]),
     (lambda e: velindor.imagen(e, vista="lagrange"), ["--vista", "lagrange"]),
+    (lambda e: velindor.mapa(e, vista="lagrange"), ["--vista", "lagrange"]),
 ])
 def test_fallo_aritmetico_como_la_orden(render, llamada, opciones):
     e = velindor.escenario(atajo=True, masa_menor=0)
