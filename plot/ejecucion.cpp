@@ -1,5 +1,9 @@
 #include "plot/ejecucion.h"
 
+#include <array>
+#include <cstddef>
+#include <span>
+
 #include "plot/aritmetica.h"
 
 namespace velindor {
@@ -37,16 +41,30 @@ void Ejecucion::EstablecerEscala() {
   superficie_.FijarEscala(0, -alto / 2, ancho, altoOtraVez / 2);
 }
 
+// The axes are a point every unit of the frame (some fourteen thousand on a
+// fresh window), handed to the surface in batches of kLoteEjes and in the
+// order the loops visit them, as if each had been drawn alone.
 void Ejecucion::DibujarEjes() {
+  constexpr std::size_t kLoteEjes = 512;
+  std::array<SuperficieDibujo::PuntoColor, kLoteEjes> lote;
+  std::size_t n = 0;
+  auto poner = [&](float x, float y) {
+    lote[n++] = {x, y, colores::kEjes};
+    if (n == kLoteEjes) {
+      superficie_.Puntos(lote);
+      n = 0;
+    }
+  };
   const float ancho = superficie_.AnchoInterior();
   for (double x = 0; x <= ancho; x += 1) {
-    superficie_.Punto(static_cast<float>(x), 0, colores::kEjes);
+    poner(static_cast<float>(x), 0);
   }
   const double fin = superficie_.AltoInterior() / 2.0;
   const double inicio = -(superficie_.AltoInterior() / 2.0);
   for (double y = inicio; y <= fin; y += 1) {
-    superficie_.Punto(0, static_cast<float>(y), colores::kEjes);
+    poner(0, static_cast<float>(y));
   }
+  if (n > 0) superficie_.Puntos(std::span(lote.data(), n));
 }
 
 double Ejecucion::FactorEscala() const {

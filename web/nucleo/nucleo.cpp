@@ -251,13 +251,15 @@ val LeerNumero(const std::string& texto) {
 
 // A progress display that keeps the bar's state and tells `alAvance(hechos,
 // total, anchoTotal)` of the run's rings: once before the first, with their
-// number, then at most every two-hundredth of them and no sooner than
+// number, then at most every two-hundredth of them (and every
+// kAnillosEntreAvisos, as the clock is read then) and no sooner than
 // kIntervaloAvisoMs after the last report. A run of a few milliseconds thus
 // reports once: each report is a message from the run's worker to the page.
 // Nothing is told when `alAvance` is not a function.
 class ProgresoAvisado final : public IndicadorProgreso {
  public:
   static constexpr double kIntervaloAvisoMs = 50;
+  static constexpr double kAnillosEntreAvisos = 16;
 
   ProgresoAvisado(const val& alAvance, const DatosCuerpos& datos)
       : alAvance_(alAvance), datos_(datos), activo_(alAvance.typeOf().as<std::string>() == "function") {}
@@ -265,7 +267,7 @@ class ProgresoAvisado final : public IndicadorProgreso {
   float MaximoBarra() const override { return maximo_; }
   void FijarMaximoBarra(float maximo) override {
     maximo_ = maximo;
-    paso_ = std::max(1.0, static_cast<double>(maximo) / 200);
+    paso_ = std::max(kAnillosEntreAvisos, static_cast<double>(maximo) / 200);
     siguiente_ = paso_;
     Avisar(0);
   }
