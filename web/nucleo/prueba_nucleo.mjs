@@ -351,7 +351,7 @@ try {
   const inercial = m.inercial(tl, t.muestras.subarray(0, 5));
   assert.equal(inercial.length, 5);
   const nombres = m.ejemplosTrayectoria(tl, 'tierra-luna').map((e) => e.nombre);
-  assert.deepEqual(nombres, ['renacuajo', 'herradura', 'lyapunov-l1', 'retrograda', 'captura-l1', 'escape-l1']);
+  assert.deepEqual(nombres, ['renacuajo', 'lyapunov-l1', 'retrograda', 'captura-l1', 'escape-l1']);
   assert.ok(m.ejemplosTrayectoria(tl, 'sol-jupiter').some((e) => e.nombre === 'troyano'));
   // The forbidden region alone, to lay over any map while a launch is
   // dragged: the jacobi map's forbidden pixels, opaque in their colour, and
