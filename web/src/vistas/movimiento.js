@@ -14,6 +14,20 @@ const PASO_C = 1e-4;
 const MARGEN_C = 0.05;
 const OPACIDAD_PROHIBIDA = 0.6;
 
+// The explore view's first frame on screen (or 3 s, should it never come):
+// the pair's examples integrate a few paths, some 15 ms of a core's worker
+// that the first frame needs more.
+const primerCuadro = new Promise((listo) => {
+  if (performance.getEntriesByName('velindor-explorar').length) return listo();
+  const observador = new PerformanceObserver((lista) => {
+    if (!lista.getEntriesByName('velindor-explorar').length) return;
+    observador.disconnect();
+    listo();
+  });
+  observador.observe({ type: 'mark' });
+  setTimeout(listo, 3000);
+});
+
 // The forbidden region of one C for the current view, made by the core's
 // workers band by band at half the view's resolution. Only the latest C asked for is computed once the one
 // in hand is done.
@@ -291,6 +305,8 @@ export class Movimiento {
     this.ejemplos = new Map();
     if (!escenario) return;
     let lista = [];
+    await primerCuadro;
+    if (escenario !== this.escenario) return;
     try {
       ({ ejemplos: lista } = await this.piscina.trabajadores[0].pedir({ tipo: 'ejemplos', escenario, par: this.par?.() ?? '' }));
     } catch {
