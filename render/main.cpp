@@ -104,6 +104,8 @@ int Ejecutar(const OpcionesRender& op) {
       const std::string linea =
           CajasEnJson(CajasDeLaPagina(LaminaDeLaFigura(*figura, pedida->presentacion), FormatoElegido(op)),
                       *op.salida);
+      // Measuring the type loaded the fonts again after the figure let them go.
+      SoltarTipos();
       std::FILE* f = std::fopen(cajas, "a");
       bool escrito = f != nullptr && std::fputs(linea.c_str(), f) >= 0;
       if (f != nullptr) escrito = std::fclose(f) == 0 && escrito;
