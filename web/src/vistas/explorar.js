@@ -218,6 +218,10 @@ export class VistaExplorar {
   }
 
   cambioDeVista(avisar) {
+    // The workers start on the new frame first, before anything on the page
+    // changes: the scene sent with it measures what lies over the canvas,
+    // which then costs no new layout. The rest is written while they compute.
+    this.solicitar();
     const v = this.vista;
     const c = this.canvas;
     c.dataset.xCentro = String(v.xCentro);
@@ -225,9 +229,6 @@ export class VistaExplorar {
     c.dataset.metrosPorPixel = String(v.metrosPorPixel);
     this.alAumento?.(this.metrosPorPixelCompleta / v.metrosPorPixel);
     if (avisar) this.alMoverVista?.(v);
-    // The workers start on the new frame first; the readout is written
-    // while they compute.
-    this.solicitar();
     this.releer();
   }
 
