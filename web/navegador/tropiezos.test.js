@@ -266,6 +266,26 @@ describe('the key over the map', () => {
   });
 });
 
+describe('spheres whose formula does not hold', () => {
+  // The Moon as the major body and the Earth as the minor one: m >= M, so
+  // neither sphere is drawn, and the key says why in either language.
+  const CAMBIADOS = '#distancia=3.844e8&radio-mayor=1.7374e6&radio-menor=6.371e6&masa-mayor=7.346e22&masa-menor=5.972e24';
+  for (const [idioma, hill, laplace] of [
+    ['es', 'Esfera de Hill: no se dibuja, la fórmula supone m ≪ M y aquí m ≥ M', 'Esfera de Laplace: no se dibuja, la fórmula supone m ≪ M y aquí m ≥ M'],
+    ['en', 'Hill sphere: not drawn, the formula assumes m ≪ M and here m ≥ M', 'Laplace sphere: not drawn, the formula assumes m ≪ M and here m ≥ M'],
+  ]) {
+    it(`are left out of the map, and the key says why (${idioma})`, async () => {
+      const { pagina, errores, cerrar } = await abrir({ fragmento: `${CAMBIADOS}&idioma=${idioma}`, antes: capturar });
+      await dosCuadros(pagina);
+      const textos = await pagina.evaluate(() => [...window.textosLienzo]);
+      assert.ok(textos.includes(hill) && textos.includes(laplace), textos.join(' | '));
+      assert.deepEqual(textos.filter((x) => /^(Esfera de Hill|Esfera de Laplace|Hill sphere|Laplace sphere)$/.test(x)), []);
+      assert.deepEqual(errores, []);
+      await cerrar();
+    });
+  }
+});
+
 describe('in English', () => {
   const ESPANOL = /\b(Tierra|Luna|Saturno|Titán|Domina|cuerpo|mayor|menor|escala|millones|Esfera|Frontera)\b|\d,\d/;
 

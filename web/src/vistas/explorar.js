@@ -556,8 +556,18 @@ export class VistaExplorar {
     if (sup.lagrange && fc?.lagrange) entradas.push(['lagrange', 'lagrange', 'anillo']);
     if (sup.orbita && this.orbita > 0) entradas.push(['orbita', 'orbita', 'trazos']);
     if (sup.neutro && f.puntoNeutro != null) entradas.push(['neutro', 'neutro', 'punto']);
-    if (sup.hill && f.radioHill != null) entradas.push(['hill', 'hill', 'trazos']);
-    if (sup.laplace && f.radioLaplace != null) entradas.push(['laplace', 'laplace', 'trazos']);
+    // A sphere whose formula does not hold here (m >= M) is not drawn, and
+    // its line in the key says why, as velindor-render's key does.
+    for (const esfera of ['hill', 'laplace']) {
+      if (!sup[esfera]) continue;
+      const radio = esfera === 'hill' ? f.radioHill : f.radioLaplace;
+      if (radio != null) {
+        entradas.push([esfera, esfera, 'trazos']);
+      } else if (f.notaEsferas) {
+        textos[`${esfera}-sinValidez`] = t('esferaSinValidez', { esfera: t(esfera), nota: f.notaEsferas });
+        entradas.push([null, `${esfera}-sinValidez`, 'nada']);
+      }
+    }
     if (sup.frontera && this.criterio === 'aceleracion' && f.frontera.tipo !== 'ninguna') {
       entradas.push([null, 'definicionG', 'nada']);
     }
