@@ -76,6 +76,25 @@ VELINDOR_VARIANTES_X86 void TramoJacobi(const double* __restrict xs, const doubl
   }
 }
 
+// The side of 2 Omega - C along a row of the zero-velocity curves' grid,
+// offsets xi1 from the major body's centre at height y: the same
+// operations, in the same order, as ModeloJacobi::DosOmega(xi1, xi1 - 1, y)
+// - c, point by point.
+VELINDOR_VARIANTES_X86 void FilaJacobi(const double* __restrict xs, int n, double y, double mu,
+                                       double dosUnoMenosMu, double dosMu, double c,
+                                       std::uint8_t* __restrict dentro) {
+  const double y2 = y * y;
+  for (int i = 0; i < n; ++i) {
+    const double xi1 = xs[i];
+    const double xi2 = xi1 - 1;
+    const double x = xi1 - mu;
+    const double r1 = std::sqrt(xi1 * xi1 + y2);
+    const double r2 = std::sqrt(xi2 * xi2 + y2);
+    const double v = x * x + y2 + dosUnoMenosMu / r1 + dosMu / r2 - c;
+    dentro[i] = !(v < 0);
+  }
+}
+
 class ReglaJacobi final : public ReglaCriterio {
  public:
   ReglaJacobi(const ModeloJacobi& m, double c) : m_(m) {
@@ -108,6 +127,11 @@ class ReglaJacobi final : public ReglaCriterio {
     const double c = k_.c;
     if (!(c > 0) || !std::isfinite(c)) return {};
     auto f = [&](double xi1, double y) { return m_.DosOmega(xi1, xi1 - 1, y) - c; };
+    const double dosUnoMenosMu = 2 * m_.unoMenosMu;
+    const double dosMu = 2 * m_.mu;
+    const FilaNivel fila = [&](const double* xs, int n, double y, std::uint8_t* dentro) {
+      FilaJacobi(xs, n, y, m_.mu, dosUnoMenosMu, dosMu, c, dentro);
+    };
     // The square in offsets from the major body's centre (xi1).
     const double lado = std::sqrt(c) + 0.05;
     constexpr int kCeldas = 640;
@@ -128,7 +152,7 @@ class ReglaJacobi final : public ReglaCriterio {
       if (!(radio * 4 < 0.05 && radio * 2 < 8 * paso)) continue;
       const double h = radio * 4;
       cajas.push_back({centros[b] - h, centros[b] + h, -h, h});
-      for (Curva& curva : CurvasNivel(f, {centros[b] - h, -h, centros[b] + h, h, 128, 128})) {
+      for (Curva& curva : CurvasNivel(f, {centros[b] - h, -h, centros[b] + h, h, 128, 128}, {}, fila)) {
         curvas.push_back(std::move(curva));
       }
     }
@@ -139,7 +163,8 @@ class ReglaJacobi final : public ReglaCriterio {
     };
     for (Curva& curva : CurvasNivel(f, {-lado, -lado, lado, lado, kCeldas, kCeldas},
                                     cajas.empty() ? std::function<bool(double, double)>{}
-                                                  : std::function<bool(double, double)>(omitir))) {
+                                                  : std::function<bool(double, double)>(omitir),
+                                    fila)) {
       curvas.push_back(std::move(curva));
     }
     // In metres.

@@ -1,9 +1,10 @@
 #include "analysis/curvas_nivel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 
 namespace velindor {
 
@@ -11,72 +12,109 @@ namespace {
 
 bool Dentro(double v) { return !(v < 0); }
 
-// The crossing between (xa, ya), where f is va, and (xb, yb), where it is
-// vb, of the other sign: bisection on f.
-PuntoPlano Cruce(const std::function<double(double, double)>& f, double xa, double ya, double va,
-                 double xb, double yb) {
-  const bool dentroA = Dentro(va);
-  double lo = 0;
-  double hi = 1;
-  for (int i = 0; i < 60; ++i) {
-    const double t = lo + (hi - lo) / 2;
-    if (t == lo || t == hi) break;
-    const double v = f(xa + (xb - xa) * t, ya + (yb - ya) * t);
-    if (Dentro(v) == dentroA) {
-      lo = t;
-    } else {
-      hi = t;
+// One edge's crossing: from (xa, ya), on the side dentroA, towards
+// (xb, yb), on the other.
+struct Tramo {
+  double xa;
+  double ya;
+  double xb;
+  double yb;
+  bool dentroA;
+};
+
+// The crossings of the edges, each by bisection on f: the midpoint of
+// [lo, hi] replaces the end of its side until it is one of them. A few
+// edges are halved side by side so that their evaluations of f, which do
+// not wait on each other, overlap; each edge's sequence of points is the
+// one it would have alone.
+std::vector<PuntoPlano> Cruces(const std::function<double(double, double)>& f,
+                               const std::vector<Tramo>& tramos) {
+  constexpr int kLado = 8;
+  std::vector<PuntoPlano> puntos(tramos.size());
+  for (std::size_t inicio = 0; inicio < tramos.size(); inicio += kLado) {
+    const int n = static_cast<int>(std::min<std::size_t>(kLado, tramos.size() - inicio));
+    const Tramo* tr = tramos.data() + inicio;
+    std::array<double, kLado> lo{};
+    std::array<double, kLado> hi{};
+    std::array<bool, kLado> activo{};
+    for (int l = 0; l < n; ++l) {
+      hi[l] = 1;
+      activo[l] = true;
+    }
+    for (int paso = 0; paso < 60; ++paso) {
+      bool alguno = false;
+      for (int l = 0; l < n; ++l) {
+        if (!activo[l]) continue;
+        const double t = lo[l] + (hi[l] - lo[l]) / 2;
+        if (t == lo[l] || t == hi[l]) {
+          activo[l] = false;
+          continue;
+        }
+        alguno = true;
+        const Tramo& a = tr[l];
+        const double v = f(a.xa + (a.xb - a.xa) * t, a.ya + (a.yb - a.ya) * t);
+        if (Dentro(v) == a.dentroA) {
+          lo[l] = t;
+        } else {
+          hi[l] = t;
+        }
+      }
+      if (!alguno) break;
+    }
+    for (int l = 0; l < n; ++l) {
+      const Tramo& a = tr[l];
+      const double t = lo[l] + (hi[l] - lo[l]) / 2;
+      puntos[inicio + l] = {a.xa + (a.xb - a.xa) * t, a.ya + (a.yb - a.ya) * t};
     }
   }
-  const double t = lo + (hi - lo) / 2;
-  return {xa + (xb - xa) * t, ya + (yb - ya) * t};
+  return puntos;
 }
 
 }  // namespace
 
 std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
-                               const RejillaNivel& r, const std::function<bool(double, double)>& omitir) {
+                               const RejillaNivel& r, const std::function<bool(double, double)>& omitir,
+                               const FilaNivel& fila) {
   const int nx = r.nx;
   const int ny = r.ny;
   if (nx < 1 || ny < 1) return {};
   const double hx = (r.x1 - r.x0) / nx;
   const double hy = (r.y1 - r.y0) / ny;
-  auto X = [&](int i) { return r.x0 + hx * i; };
+  const std::size_t ancho = static_cast<std::size_t>(nx) + 1;
+  std::vector<double> xs(ancho);
+  for (int i = 0; i <= nx; ++i) xs[i] = r.x0 + hx * i;
   auto Y = [&](int j) { return r.y0 + hy * j; };
-  std::vector<double> v(static_cast<std::size_t>(nx + 1) * (ny + 1));
-  auto V = [&](int i, int j) -> double& { return v[static_cast<std::size_t>(j) * (nx + 1) + i]; };
+  // Only the side of each node's value is kept: the rest of the tracing
+  // asks f again.
+  std::vector<std::uint8_t> dentro(ancho * (static_cast<std::size_t>(ny) + 1));
   for (int j = 0; j <= ny; ++j) {
-    for (int i = 0; i <= nx; ++i) V(i, j) = f(X(i), Y(j));
+    std::uint8_t* d = dentro.data() + static_cast<std::size_t>(j) * ancho;
+    const double y = Y(j);
+    if (fila) {
+      fila(xs.data(), nx + 1, y, d);
+    } else {
+      for (int i = 0; i <= nx; ++i) d[i] = Dentro(f(xs[i], y));
+    }
   }
+  auto D = [&](int i, int j) -> int { return dentro[static_cast<std::size_t>(j) * ancho + i] != 0 ? 1 : 0; };
 
   // Edges: the horizontal one from node (i, j) is 2 k, the vertical one
   // 2 k + 1, k = j (nx + 1) + i. Each segment joins two edges.
   auto H = [&](int i, int j) { return 2 * (static_cast<std::int64_t>(j) * (nx + 1) + i); };
   auto Vt = [&](int i, int j) { return H(i, j) + 1; };
   std::vector<std::array<std::int64_t, 2>> segmentos;
-  std::unordered_map<std::int64_t, std::array<int, 2>> junto;  // edge -> up to two segments
-  auto Unir = [&](std::int64_t a, std::int64_t b) {
-    const int s = static_cast<int>(segmentos.size());
-    segmentos.push_back({a, b});
-    for (std::int64_t e : {a, b}) {
-      auto [it, nuevo] = junto.try_emplace(e, std::array<int, 2>{-1, -1});
-      (it->second[0] < 0 ? it->second[0] : it->second[1]) = s;
-      (void)nuevo;
-    }
-  };
+  auto Unir = [&](std::int64_t a, std::int64_t b) { segmentos.push_back({a, b}); };
   for (int j = 0; j < ny; ++j) {
+    const double yc = Y(j) + hy / 2;
     for (int i = 0; i < nx; ++i) {
-      if (omitir && omitir(X(i) + hx / 2, Y(j) + hy / 2)) continue;
-      const int caso = (Dentro(V(i, j)) ? 1 : 0) | (Dentro(V(i + 1, j)) ? 2 : 0) |
-                       (Dentro(V(i + 1, j + 1)) ? 4 : 0) | (Dentro(V(i, j + 1)) ? 8 : 0);
+      const int caso = D(i, j) | (D(i + 1, j) << 1) | (D(i + 1, j + 1) << 2) | (D(i, j + 1) << 3);
+      if (caso == 0 || caso == 15) continue;
+      if (omitir && omitir(xs[i] + hx / 2, yc)) continue;
       const std::int64_t abajo = H(i, j);
       const std::int64_t derecha = Vt(i + 1, j);
       const std::int64_t arriba = H(i, j + 1);
       const std::int64_t izquierda = Vt(i, j);
       switch (caso) {
-        case 0:
-        case 15:
-          break;
         case 1:
         case 14:
           Unir(izquierda, abajo);
@@ -104,7 +142,7 @@ std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
         case 5:
         case 10: {
           // A saddle: the centre's value says which corners are joined.
-          const bool centro = Dentro(f(X(i) + hx / 2, Y(j) + hy / 2));
+          const bool centro = Dentro(f(xs[i] + hx / 2, yc));
           if ((caso == 5) == centro) {
             Unir(izquierda, arriba);
             Unir(abajo, derecha);
@@ -118,36 +156,56 @@ std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
     }
   }
 
-  auto Punto = [&](std::int64_t e) {
+  // A segment's ends are numbered 2 s and 2 s + 1. An edge is an end of one
+  // segment or of two (the cells on either side of it): `otro` is the other
+  // segment's end at the same edge, or -1; `arista` the edge's place in the
+  // list of edges crossed, whose points are found once each.
+  const int extremos = static_cast<int>(2 * segmentos.size());
+  std::vector<std::pair<std::int64_t, int>> porArista(extremos);
+  for (int e = 0; e < extremos; ++e) porArista[e] = {segmentos[e / 2][e % 2], e};
+  std::sort(porArista.begin(), porArista.end());
+  std::vector<int> otro(extremos, -1);
+  std::vector<int> arista(extremos);
+  std::vector<Tramo> tramos;
+  for (int a = 0; a < extremos;) {
+    int b = a + 1;
+    while (b < extremos && porArista[b].first == porArista[a].first) ++b;
+    if (b - a == 2) {
+      otro[porArista[a].second] = porArista[a + 1].second;
+      otro[porArista[a + 1].second] = porArista[a].second;
+    }
+    const std::int64_t e = porArista[a].first;
     const std::int64_t k = e / 2;
     const int i = static_cast<int>(k % (nx + 1));
     const int j = static_cast<int>(k / (nx + 1));
-    if (e % 2 == 0) return Cruce(f, X(i), Y(j), V(i, j), X(i + 1), Y(j));
-    return Cruce(f, X(i), Y(j), V(i, j), X(i), Y(j + 1));
-  };
+    const bool horizontal = e % 2 == 0;
+    for (int c = a; c < b; ++c) arista[porArista[c].second] = static_cast<int>(tramos.size());
+    tramos.push_back({xs[i], Y(j), horizontal ? xs[i + 1] : xs[i], horizontal ? Y(j) : Y(j + 1),
+                      D(i, j) != 0});
+    a = b;
+  }
+  const std::vector<PuntoPlano> puntos = Cruces(f, tramos);
+
   std::vector<bool> usado(segmentos.size(), false);
   std::vector<Curva> curvas;
-  auto Seguir = [&](int s, std::int64_t desde) {
+  // From the end `entrada` of its segment, along the chain of segments.
+  auto Seguir = [&](int entrada) {
     Curva c;
-    c.push_back(Punto(desde));
-    std::int64_t e = desde;
-    while (s >= 0 && !usado[s]) {
-      usado[s] = true;
-      e = segmentos[s][0] == e ? segmentos[s][1] : segmentos[s][0];
-      c.push_back(Punto(e));
-      const std::array<int, 2>& par = junto[e];
-      s = par[0] == s ? par[1] : par[0];
+    c.push_back(puntos[arista[entrada]]);
+    while (entrada >= 0 && !usado[entrada / 2]) {
+      usado[entrada / 2] = true;
+      const int salida = entrada ^ 1;
+      c.push_back(puntos[arista[salida]]);
+      entrada = otro[salida];
     }
     curvas.push_back(std::move(c));
   };
   // Open curves from their ends first, then the closed ones.
-  for (std::size_t s = 0; s < segmentos.size(); ++s) {
-    for (std::int64_t e : segmentos[s]) {
-      if (!usado[s] && junto[e][1] < 0) Seguir(static_cast<int>(s), e);
-    }
+  for (int e = 0; e < extremos; ++e) {
+    if (!usado[e / 2] && otro[e] < 0) Seguir(e);
   }
   for (std::size_t s = 0; s < segmentos.size(); ++s) {
-    if (!usado[s]) Seguir(static_cast<int>(s), segmentos[s][0]);
+    if (!usado[s]) Seguir(static_cast<int>(2 * s));
   }
   return curvas;
 }

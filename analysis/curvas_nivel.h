@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct RejillaNivel {
   int ny = 1;
 };
 
+// The side of f's sign at a row of the grid's nodes, all at height y:
+// dentro[i] = !(f(xs[i], y) < 0) for i in [0, n), exactly as f itself
+// would give it (a caller's faster way through the same operations).
+using FilaNivel = std::function<void(const double* xs, int n, double y, std::uint8_t* dentro)>;
+
 // The curves where f changes sign (f >= 0 on one side, f < 0 or NaN-free
 // negative on the other; a NaN counts as >= 0), traced by marching squares
 // over the grid: each crossing is found on its cell's edge by bisection
@@ -24,8 +30,10 @@ struct RejillaNivel {
 // wherever f is monotone along the edge. Crossings are joined into
 // polylines: closed ones end on their first point, open ones end on the
 // rectangle's border. Cells whose centre `omitir` accepts are left out.
+// `fila`, if given, gives the nodes' signs in place of f.
 std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
                                const RejillaNivel& rejilla,
-                               const std::function<bool(double, double)>& omitir = {});
+                               const std::function<bool(double, double)>& omitir = {},
+                               const FilaNivel& fila = {});
 
 }  // namespace velindor
