@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace velindor {
@@ -11,6 +12,20 @@ namespace velindor {
 namespace {
 
 bool Dentro(double v) { return !(v < 0); }
+
+// Whether the nodes p[0..8] and q[0..8], two rows of eight cells, are all
+// equal to their neighbours in the row and across.
+bool MismoLado8(const std::uint8_t* p, const std::uint8_t* q) {
+  std::uint64_t a = 0;
+  std::uint64_t a1 = 0;
+  std::uint64_t b = 0;
+  std::uint64_t b1 = 0;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&a1, p + 1, 8);
+  std::memcpy(&b, q, 8);
+  std::memcpy(&b1, q + 1, 8);
+  return ((a ^ a1) | (a ^ b) | (b ^ b1)) == 0;
+}
 
 // One edge's crossing: from (xa, ya), on the side dentroA, towards
 // (xb, yb), on the other.
@@ -106,7 +121,13 @@ std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
   auto Unir = [&](std::int64_t a, std::int64_t b) { segmentos.push_back({a, b}); };
   for (int j = 0; j < ny; ++j) {
     const double yc = Y(j) + hy / 2;
+    const std::uint8_t* abajoFila = dentro.data() + static_cast<std::size_t>(j) * ancho;
+    const std::uint8_t* arribaFila = abajoFila + ancho;
     for (int i = 0; i < nx; ++i) {
+      // Eight cells whose corners are all on one side, as most are, hold
+      // no segment.
+      while (i + 8 <= nx && MismoLado8(abajoFila + i, arribaFila + i)) i += 8;
+      if (i >= nx) break;
       const int caso = D(i, j) | (D(i + 1, j) << 1) | (D(i + 1, j + 1) << 2) | (D(i, j + 1) << 3);
       if (caso == 0 || caso == 15) continue;
       if (omitir && omitir(xs[i] + hx / 2, yc)) continue;
