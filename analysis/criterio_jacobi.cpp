@@ -76,18 +76,19 @@ VELINDOR_VARIANTES_X86 void TramoJacobi(const double* __restrict xs, const doubl
   }
 }
 
-// The side of 2 Omega - C along a row of the zero-velocity curves' grid,
-// offsets xi1 from the major body's centre at height y: the same
+// The side of 2 Omega - C at points of the zero-velocity curves' grid and
+// bisections, (xi1, y) offsets from the major body's centre: the same
 // operations, in the same order, as ModeloJacobi::DosOmega(xi1, xi1 - 1, y)
 // - c, point by point.
-VELINDOR_VARIANTES_X86 void FilaJacobi(const double* __restrict xs, int n, double y, double mu,
-                                       double dosUnoMenosMu, double dosMu, double c,
-                                       std::uint8_t* __restrict dentro) {
-  const double y2 = y * y;
+VELINDOR_VARIANTES_X86 void LadosJacobi(const double* __restrict xs, const double* __restrict ys,
+                                        int n, double mu, double dosUnoMenosMu, double dosMu,
+                                        double c, std::uint8_t* __restrict dentro) {
   for (int i = 0; i < n; ++i) {
     const double xi1 = xs[i];
+    const double y = ys[i];
     const double xi2 = xi1 - 1;
     const double x = xi1 - mu;
+    const double y2 = y * y;
     const double r1 = std::sqrt(xi1 * xi1 + y2);
     const double r2 = std::sqrt(xi2 * xi2 + y2);
     const double v = x * x + y2 + dosUnoMenosMu / r1 + dosMu / r2 - c;
@@ -129,8 +130,14 @@ class ReglaJacobi final : public ReglaCriterio {
     auto f = [&](double xi1, double y) { return m_.DosOmega(xi1, xi1 - 1, y) - c; };
     const double dosUnoMenosMu = 2 * m_.unoMenosMu;
     const double dosMu = 2 * m_.mu;
-    const FilaNivel fila = [&](const double* xs, int n, double y, std::uint8_t* dentro) {
-      FilaJacobi(xs, n, y, m_.mu, dosUnoMenosMu, dosMu, c, dentro);
+    std::vector<double> ysFila;
+    LadosNivel lados;
+    lados.fila = [&](const double* xs, int n, double y, std::uint8_t* dentro) {
+      ysFila.assign(static_cast<std::size_t>(n), y);
+      LadosJacobi(xs, ysFila.data(), n, m_.mu, dosUnoMenosMu, dosMu, c, dentro);
+    };
+    lados.puntos = [&](const double* xs, const double* ys, int n, std::uint8_t* dentro) {
+      LadosJacobi(xs, ys, n, m_.mu, dosUnoMenosMu, dosMu, c, dentro);
     };
     // The square in offsets from the major body's centre (xi1).
     const double lado = std::sqrt(c) + 0.05;
@@ -152,7 +159,7 @@ class ReglaJacobi final : public ReglaCriterio {
       if (!(radio * 4 < 0.05 && radio * 2 < 8 * paso)) continue;
       const double h = radio * 4;
       cajas.push_back({centros[b] - h, centros[b] + h, -h, h});
-      for (Curva& curva : CurvasNivel(f, {centros[b] - h, -h, centros[b] + h, h, 128, 128}, {}, fila)) {
+      for (Curva& curva : CurvasNivel(f, {centros[b] - h, -h, centros[b] + h, h, 128, 128}, {}, lados)) {
         curvas.push_back(std::move(curva));
       }
     }
@@ -164,7 +171,7 @@ class ReglaJacobi final : public ReglaCriterio {
     for (Curva& curva : CurvasNivel(f, {-lado, -lado, lado, lado, kCeldas, kCeldas},
                                     cajas.empty() ? std::function<bool(double, double)>{}
                                                   : std::function<bool(double, double)>(omitir),
-                                    fila)) {
+                                    lados)) {
       curvas.push_back(std::move(curva));
     }
     // In metres.

@@ -38,26 +38,33 @@ struct Tramo {
 };
 
 // The crossings of the edges, each by bisection on f: the midpoint of
-// [lo, hi] replaces the end of its side until it is one of them. A few
-// edges are halved side by side so that their evaluations of f, which do
-// not wait on each other, overlap; each edge's sequence of points is the
-// one it would have alone.
+// [lo, hi] replaces the end of its side until it is one of them. Edges
+// are halved side by side, a batch at a time, so that the sides of their
+// midpoints are asked for together (and f's evaluations, which do not
+// wait on each other, overlap); each edge's sequence of points is the one
+// it would have alone.
 std::vector<PuntoPlano> Cruces(const std::function<double(double, double)>& f,
-                               const std::vector<Tramo>& tramos) {
-  constexpr int kLado = 8;
+                               const LadosNivel& lados, const std::vector<Tramo>& tramos) {
+  constexpr int kLote = 64;
   std::vector<PuntoPlano> puntos(tramos.size());
-  for (std::size_t inicio = 0; inicio < tramos.size(); inicio += kLado) {
-    const int n = static_cast<int>(std::min<std::size_t>(kLado, tramos.size() - inicio));
+  std::array<double, kLote> lo{};
+  std::array<double, kLote> hi{};
+  std::array<double, kLote> ts{};
+  std::array<bool, kLote> activo{};
+  std::array<double, kLote> xs{};
+  std::array<double, kLote> ys{};
+  std::array<int, kLote> cual{};
+  std::array<std::uint8_t, kLote> lado{};
+  for (std::size_t inicio = 0; inicio < tramos.size(); inicio += kLote) {
+    const int n = static_cast<int>(std::min<std::size_t>(kLote, tramos.size() - inicio));
     const Tramo* tr = tramos.data() + inicio;
-    std::array<double, kLado> lo{};
-    std::array<double, kLado> hi{};
-    std::array<bool, kLado> activo{};
     for (int l = 0; l < n; ++l) {
+      lo[l] = 0;
       hi[l] = 1;
       activo[l] = true;
     }
     for (int paso = 0; paso < 60; ++paso) {
-      bool alguno = false;
+      int m = 0;
       for (int l = 0; l < n; ++l) {
         if (!activo[l]) continue;
         const double t = lo[l] + (hi[l] - lo[l]) / 2;
@@ -65,16 +72,25 @@ std::vector<PuntoPlano> Cruces(const std::function<double(double, double)>& f,
           activo[l] = false;
           continue;
         }
-        alguno = true;
         const Tramo& a = tr[l];
-        const double v = f(a.xa + (a.xb - a.xa) * t, a.ya + (a.yb - a.ya) * t);
-        if (Dentro(v) == a.dentroA) {
-          lo[l] = t;
-        } else {
-          hi[l] = t;
-        }
+        ts[l] = t;
+        xs[m] = a.xa + (a.xb - a.xa) * t;
+        ys[m] = a.ya + (a.yb - a.ya) * t;
+        cual[m] = l;
+        ++m;
       }
-      if (!alguno) break;
+      if (m == 0) break;
+      if (lados.puntos) {
+        lados.puntos(xs.data(), ys.data(), m, lado.data());
+      } else {
+        for (int k = 0; k < m; ++k) lado[k] = Dentro(f(xs[k], ys[k]));
+      }
+      for (int k = 0; k < m; ++k) {
+        const int l = cual[k];
+        const bool comoA = (lado[k] != 0) == tr[l].dentroA;
+        lo[l] = comoA ? ts[l] : lo[l];
+        hi[l] = comoA ? hi[l] : ts[l];
+      }
     }
     for (int l = 0; l < n; ++l) {
       const Tramo& a = tr[l];
@@ -89,7 +105,7 @@ std::vector<PuntoPlano> Cruces(const std::function<double(double, double)>& f,
 
 std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
                                const RejillaNivel& r, const std::function<bool(double, double)>& omitir,
-                               const FilaNivel& fila) {
+                               const LadosNivel& lados) {
   const int nx = r.nx;
   const int ny = r.ny;
   if (nx < 1 || ny < 1) return {};
@@ -105,8 +121,8 @@ std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
   for (int j = 0; j <= ny; ++j) {
     std::uint8_t* d = dentro.data() + static_cast<std::size_t>(j) * ancho;
     const double y = Y(j);
-    if (fila) {
-      fila(xs.data(), nx + 1, y, d);
+    if (lados.fila) {
+      lados.fila(xs.data(), nx + 1, y, d);
     } else {
       for (int i = 0; i <= nx; ++i) d[i] = Dentro(f(xs[i], y));
     }
@@ -205,7 +221,7 @@ std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
                       D(i, j) != 0});
     a = b;
   }
-  const std::vector<PuntoPlano> puntos = Cruces(f, tramos);
+  const std::vector<PuntoPlano> puntos = Cruces(f, lados, tramos);
 
   std::vector<bool> usado(segmentos.size(), false);
   std::vector<Curva> curvas;

@@ -18,10 +18,14 @@ struct RejillaNivel {
   int ny = 1;
 };
 
-// The side of f's sign at a row of the grid's nodes, all at height y:
-// dentro[i] = !(f(xs[i], y) < 0) for i in [0, n), exactly as f itself
-// would give it (a caller's faster way through the same operations).
-using FilaNivel = std::function<void(const double* xs, int n, double y, std::uint8_t* dentro)>;
+// Faster ways to the side of f's sign, as a caller may have them, each
+// giving exactly what f itself would: dentro[i] = !(f(x, y) < 0), 1 or 0.
+struct LadosNivel {
+  // At a row of the grid's nodes, (xs[i], y) for i in [0, n).
+  std::function<void(const double* xs, int n, double y, std::uint8_t* dentro)> fila;
+  // At the points (xs[i], ys[i]) for i in [0, n).
+  std::function<void(const double* xs, const double* ys, int n, std::uint8_t* dentro)> puntos;
+};
 
 // The curves where f changes sign (f >= 0 on one side, f < 0 or NaN-free
 // negative on the other; a NaN counts as >= 0), traced by marching squares
@@ -30,10 +34,11 @@ using FilaNivel = std::function<void(const double* xs, int n, double y, std::uin
 // wherever f is monotone along the edge. Crossings are joined into
 // polylines: closed ones end on their first point, open ones end on the
 // rectangle's border. Cells whose centre `omitir` accepts are left out.
-// `fila`, if given, gives the nodes' signs in place of f.
+// Those of `lados` that are given stand in for f at the nodes and along
+// the bisections.
 std::vector<Curva> CurvasNivel(const std::function<double(double, double)>& f,
                                const RejillaNivel& rejilla,
                                const std::function<bool(double, double)>& omitir = {},
-                               const FilaNivel& fila = {});
+                               const LadosNivel& lados = {});
 
 }  // namespace velindor

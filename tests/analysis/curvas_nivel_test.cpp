@@ -22,16 +22,21 @@ bool EnElBorde(const PuntoPlano& p, const RejillaNivel& r) {
   return Cerca(p.x, r.x0) || Cerca(p.x, r.x1) || Cerca(p.y, r.y0) || Cerca(p.y, r.y1);
 }
 
-// The same nodes' signs as f, worked out a row at a time.
-FilaNivel FilaDe(const Funcion& f) {
-  return [f](const double* xs, int n, double y, std::uint8_t* dentro) {
+// The same sides as f, worked out a row or a batch of points at a time.
+LadosNivel LadosDe(const Funcion& f) {
+  LadosNivel lados;
+  lados.fila = [f](const double* xs, int n, double y, std::uint8_t* dentro) {
     for (int i = 0; i < n; ++i) dentro[i] = !(f(xs[i], y) < 0);
   };
+  lados.puntos = [f](const double* xs, const double* ys, int n, std::uint8_t* dentro) {
+    for (int i = 0; i < n; ++i) dentro[i] = !(f(xs[i], ys[i]) < 0);
+  };
+  return lados;
 }
 
 // Every point lies on f = 0; closed curves end on their first point, open
-// ones on the rectangle's border. Giving the signs row by row changes no
-// point.
+// ones on the rectangle's border. Giving the sides a row or a batch of
+// points at a time changes no point.
 TEST(CurvasNivel, CerradasYAbiertas) {
   struct Caso {
     std::string nombre;
@@ -72,7 +77,7 @@ TEST(CurvasNivel, CerradasYAbiertas) {
     EXPECT_EQ(cerradas, caso.cerradas);
     EXPECT_EQ(abiertas, caso.abiertas);
 
-    const std::vector<Curva> porFilas = CurvasNivel(caso.f, caso.rejilla, {}, FilaDe(caso.f));
+    const std::vector<Curva> porFilas = CurvasNivel(caso.f, caso.rejilla, {}, LadosDe(caso.f));
     ASSERT_EQ(porFilas.size(), curvas.size());
     for (std::size_t k = 0; k < curvas.size(); ++k) {
       ASSERT_EQ(porFilas[k].size(), curvas[k].size());
