@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <mutex>
+#include <optional>
 
 #include "analysis/criterio.h"
 #include "analysis/curvas_nivel.h"
@@ -120,13 +123,33 @@ class ReglaJacobi final : public ReglaCriterio {
     return {Punto(x, dx, y), {{"jacobi", dosOmega}, {"jacobiSi", dosOmega * m_.unidadC}}};
   }
 
-  // The zero-velocity curves 2 Omega = C, traced over the square that holds
-  // them all (2 Omega > X^2 + Y^2, so none lies beyond sqrt(C) of the
-  // barycentre). A body's oval too small for that grid is traced on a grid
-  // of its own about the body.
+  // The zero-velocity curves 2 Omega = C. One figure asks for the same
+  // ones up to three times (to frame the minor body's region, as the
+  // criterion's boundary and as the overlay of the same C): the last ones
+  // traced are kept with the numbers they were traced from.
   std::vector<Curva> Frontera() const override {
     const double c = k_.c;
     if (!(c > 0) || !std::isfinite(c)) return {};
+    const std::array<double, 4> clave{m_.mu, m_.unoMenosMu, m_.d, c};
+    static std::mutex cerrojo;
+    static std::array<double, 4> ultimaClave{};
+    static std::optional<std::vector<Curva>> ultimas;
+    {
+      const std::lock_guard<std::mutex> cerrado(cerrojo);
+      if (ultimas && std::memcmp(clave.data(), ultimaClave.data(), sizeof clave) == 0) return *ultimas;
+    }
+    std::vector<Curva> curvas = Trazar(c);
+    const std::lock_guard<std::mutex> cerrado(cerrojo);
+    ultimaClave = clave;
+    ultimas = curvas;
+    return curvas;
+  }
+
+ private:
+  // Traced over the square that holds them all (2 Omega > X^2 + Y^2, so
+  // none lies beyond sqrt(C) of the barycentre). A body's oval too small
+  // for that grid is traced on a grid of its own about the body.
+  std::vector<Curva> Trazar(double c) const {
     auto f = [&](double xi1, double y) { return m_.DosOmega(xi1, xi1 - 1, y) - c; };
     const double dosUnoMenosMu = 2 * m_.unoMenosMu;
     const double dosMu = 2 * m_.mu;
@@ -181,7 +204,6 @@ class ReglaJacobi final : public ReglaCriterio {
     return curvas;
   }
 
- private:
   ModeloJacobi m_;
   Constantes k_{};
 };

@@ -225,5 +225,40 @@ TEST(CriterioJacobi, CurvasDeVelocidadNula) {
   }
 }
 
+// Asked again, for the same pair and C or after another, the curves are
+// those of that pair and C.
+TEST(CriterioJacobi, CurvasPedidasOtraVez) {
+  const DatosCuerpos tierraLuna = prueba::TierraLuna();
+  const DatosCuerpos solJupiter = prueba::SolJupiter();
+  auto Curvas = [](const DatosCuerpos& datos, double c) {
+    return CriterioJacobi().Con({{0, c}}).Preparar(datos)->Frontera();
+  };
+  auto Iguales = [](const std::vector<Curva>& a, const std::vector<Curva>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      if (a[k].size() != b[k].size()) return false;
+      for (std::size_t i = 0; i < a[k].size(); ++i) {
+        if (a[k][i].x != b[k][i].x || a[k][i].y != b[k][i].y) return false;
+      }
+    }
+    return true;
+  };
+  const std::vector<Curva> a = Curvas(tierraLuna, 3.1);
+  const std::vector<Curva> b = Curvas(tierraLuna, 3.2);
+  const std::vector<Curva> j = Curvas(solJupiter, 3.1);
+  EXPECT_FALSE(Iguales(a, b));
+  EXPECT_FALSE(Iguales(a, j));
+  EXPECT_TRUE(Iguales(Curvas(tierraLuna, 3.1), a));
+  EXPECT_TRUE(Iguales(Curvas(tierraLuna, 3.1), a));
+  EXPECT_TRUE(Iguales(Curvas(solJupiter, 3.1), j));
+  EXPECT_TRUE(Iguales(Curvas(tierraLuna, 3.2), b));
+  // The curves of one pair in metres of another distance: scaled.
+  DatosCuerpos lejos = tierraLuna;
+  lejos.DistanciaCuerpos *= 2;
+  const std::vector<Curva> l = Curvas(lejos, 3.1);
+  ASSERT_EQ(l.size(), a.size());
+  EXPECT_EQ(l[0][0].x, 2 * a[0][0].x);
+}
+
 }  // namespace
 }  // namespace velindor
