@@ -27,7 +27,6 @@ class JacobiProceso : public prueba::RenderEnCarpeta {
     std::ifstream f(dir_ / nombre, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
   }
-  fs::path dir_;
 };
 
 TEST_F(JacobiProceso, ElResumenDaLaConstanteEnLosPuntosDeLagrange) {
