@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,18 @@ class ReglaCriterio {
   // the loop is written to be vectorised. Gives the same regions as Punto.
   virtual void Tramo(const double* xs, const double* dxs, int n, double y,
                      std::uint8_t* regiones) const = 0;
+
+  // The region of a whole block of points, when it is certain that Tramo
+  // gives every one of them that region; otherwise none. The block's points
+  // are those Tramo would be given with xs between x0 and x1, dxs between
+  // dx0 and dx1 and y between y0 and y1 (each pair in either order), taken
+  // from the block's extreme pixels exactly as Tramo's arguments are formed.
+  // A rule that cannot tell gives none, always a correct answer.
+  virtual std::optional<std::uint8_t> Bloque(double x0, double x1, double dx0, double dx1,
+                                             double y0, double y1) const {
+    (void)x0, (void)x1, (void)dx0, (void)dx1, (void)y0, (void)y1;
+    return std::nullopt;
+  }
 
   // The readout at a point: the region and the criterion's quantities.
   virtual LecturaCriterio Leer(double x, double dx, double y) const = 0;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "analysis/cota.h"
 #include "analysis/criterio.h"
 #include "analysis/tramo_denso.h"
 #include "plot/ejecucion.h"
@@ -33,6 +34,27 @@ class ReglaAceleracion final : public ReglaCriterio {
         const bool mayor = valido ? g1s[i] >= g2s[i] : !(ds[i] < rs[i]);
         regiones[desde + i] = mayor ? kRegionMayor : kRegionMenor;
       }
+    }
+  }
+
+  // TramoDenso's steps on bounds (see cota.h). Valid bounds keep every step
+  // finite, so the pixels take the comparison of the pulls, not their
+  // fallback.
+  std::optional<std::uint8_t> Bloque(double x0, double x1, double dx0, double dx1, double y0,
+                                     double y1) const override {
+    using namespace cota;
+    const Cota y2 = Cuadrado(Exacta(y0, y1));
+    const Cota r = Raiz(Cuadrado(Exacta(x0, x1)) + y2);
+    const Cota g1 = Exacta(M_) / Cuadrado(r) * Exacta(kGravitacion);
+    const Cota d = Raiz(y2 + Cuadrado(Exacta(dx0, dx1)));
+    const Cota g2 = Exacta(m_) / Cuadrado(d) * Exacta(kGravitacion);
+    switch (Menor(g1, g2)) {
+      case 1:
+        return kRegionMenor;
+      case 0:
+        return kRegionMayor;
+      default:
+        return std::nullopt;
     }
   }
 

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 
+#include "analysis/cota.h"
 #include "analysis/criterio.h"
 #include "analysis/curvas_nivel.h"
 #include "plot/ejecucion.h"
@@ -71,6 +72,43 @@ inline std::uint8_t Region(const Constantes& k, double xi1, double xi2, double y
   return std::isnan(dosOmega) ? (r2 <= r1 ? kRegionMenor : kRegionMayor) : region;
 }
 
+// Region's steps on bounds (see cota.h): the region when every point of the
+// block gets it, else none. Valid bounds leave 2 Omega finite, so no point
+// takes the NaN fallback.
+std::optional<std::uint8_t> RegionBloque(const Constantes& k, const cota::Cota& xi1,
+                                         const cota::Cota& xi2, const cota::Cota& y2) {
+  using namespace cota;
+  const Cota uno = Exacta(1);
+  const Cota x = xi1 - Exacta(k.mu);
+  const Cota i1 = uno / Raiz(Cuadrado(xi1) + y2);
+  const Cota i2 = uno / Raiz(Cuadrado(xi2) + y2);
+  const Cota dosOmega =
+      Cuadrado(x) + y2 + Exacta(k.dosUnoMenosMu) * i1 + Exacta(k.dosMu) * i2;
+  const int prohibida = Menor(dosOmega, Exacta(k.c));
+  if (prohibida == 1) return kProhibida;
+  if (prohibida != 0) return std::nullopt;
+  const int antesDeL2 = Menor(xi2, Exacta(k.xiL2));
+  if (antesDeL2 == 0) return kExterior;
+  if (antesDeL2 != 1) return std::nullopt;
+  const Cota cero = Exacta(0);
+  const int ladoMayor = Menor(xi2, Exacta(k.xiL1));
+  if (ladoMayor == 0) {
+    const Cota radial = x * xi2 + y2 - Exacta(k.unoMenosMu) * (xi1 * xi2 + y2) * (Cuadrado(i1) * i1) -
+                        Exacta(k.mu) * i2;
+    const int dentro = Menor(radial, cero);
+    if (dentro < 0) return std::nullopt;
+    return dentro == 1 ? kRegionMenor : kExterior;
+  }
+  if (ladoMayor == 1) {
+    const Cota radial = x * xi1 + y2 - Exacta(k.unoMenosMu) * i1 -
+                        Exacta(k.mu) * (xi2 * xi1 + y2) * (Cuadrado(i2) * i2);
+    const int dentro = Menor(radial, cero);
+    if (dentro < 0) return std::nullopt;
+    return dentro == 1 ? kRegionMayor : kExterior;
+  }
+  return std::nullopt;
+}
+
 VELINDOR_VARIANTES_X86 void TramoJacobi(const double* __restrict xs, const double* __restrict dxs,
                                         int n, double y2, const Constantes& k,
                                         std::uint8_t* __restrict regiones) {
@@ -116,6 +154,14 @@ class ReglaJacobi final : public ReglaCriterio {
              std::uint8_t* regiones) const override {
     const double yn = y * k_.unoSobreD;
     TramoJacobi(xs, dxs, n, yn * yn, k_, regiones);
+  }
+
+  std::optional<std::uint8_t> Bloque(double x0, double x1, double dx0, double dx1, double y0,
+                                     double y1) const override {
+    using cota::Exacta;
+    const double u = k_.unoSobreD;
+    return RegionBloque(k_, Exacta(x0 * u, x1 * u), Exacta(-(dx0 * u), -(dx1 * u)),
+                        cota::Cuadrado(Exacta(y0 * u, y1 * u)));
   }
 
   LecturaCriterio Leer(double x, double dx, double y) const override {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 
+#include "analysis/cota.h"
 #include "analysis/criterio.h"
 #include "plot/aritmetica.h"
 #include "plot/variantes.h"
@@ -113,6 +114,41 @@ class ReglaLaplace final : public ReglaCriterio {
       for (int i = 0; i < k; ++i) {
         regiones[desde + i] = RegionDe({menores[i], mayores[i]}, xs[desde + i], dxs[desde + i]);
       }
+    }
+  }
+
+  // LadosComparados on bounds (see cota.h); valid bounds leave no NaN for
+  // RegionDe's fallback.
+  std::optional<std::uint8_t> Bloque(double x0, double x1, double dx0, double dx1, double y0,
+                                     double y1) const override {
+    using namespace cota;
+    const double u = unoSobreD_;
+    const Cota xn = Exacta(x0 * u, x1 * u);
+    const Cota dxn = Exacta(dx0 * u, dx1 * u);
+    const Cota y2 = Cuadrado(Exacta(y0 * u, y1 * u));
+    const Cota uno = Exacta(1);
+    const Cota dos = Exacta(2);
+    const Cota r1 = Raiz(Cuadrado(xn) + y2);
+    const Cota r2 = Raiz(Cuadrado(dxn) + y2);
+    const Cota ea = -dxn;
+    const Cota ua = (dos * ea + (Cuadrado(ea) + y2)) / (r1 + uno);
+    const Cota ca = ua * (Cuadrado(r1) + r1 + uno);
+    const Cota fa = Cuadrado(ea - ca) + y2;
+    const Cota eb = -xn;
+    const Cota ub = (dos * eb + (Cuadrado(eb) + y2)) / (r2 + uno);
+    const Cota cb = ub * (Cuadrado(r2) + r2 + uno);
+    const Cota fb = Cuadrado(eb - cb) + y2;
+    const Cota r12 = Cuadrado(r1);
+    const Cota r22 = Cuadrado(r2);
+    const Cota menor = Exacta(Msobrem_) * Raiz(fa) * (r22 * (r22 * r2));
+    const Cota mayor = Exacta(msobreM_) * Raiz(fb) * (r12 * (r12 * r1));
+    switch (Menor(menor, mayor)) {
+      case 1:
+        return kRegionMenor;
+      case 0:
+        return kRegionMayor;
+      default:
+        return std::nullopt;
     }
   }
 

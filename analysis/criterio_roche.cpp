@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "analysis/cota.h"
 #include "analysis/criterio.h"
 #include "plot/ejecucion.h"
 #include "plot/variantes.h"
@@ -79,6 +80,51 @@ inline std::uint8_t Region(const Constantes& k, double el, double xh, double y2)
   return std::isnan(psi) ? (rl <= rh ? k.ligero : k.pesado) : region;
 }
 
+// Region's steps on bounds (see cota.h): the region when every point of the
+// block gets it, else none. Valid bounds leave psi finite, so no point takes
+// the NaN fallback.
+std::optional<std::uint8_t> RegionBloque(const Constantes& k, const cota::Cota& el,
+                                         const cota::Cota& xh, const cota::Cota& y2) {
+  using namespace cota;
+  const Cota uno = Exacta(1);
+  const Cota rl2 = Cuadrado(el) + y2;
+  const Cota rl = Raiz(rl2);
+  const Cota rh = Raiz(Cuadrado(xh) + y2);
+  const Cota a = uno / (uno + rh);
+  const Cota irh = uno / rh;
+  const Cota irl = uno / rl;
+  const Cota unoMenosRh = -((Exacta(2) * el + rl2) * a);
+  const Cota psi = Exacta(k.unoMenosNu) * (el * unoMenosRh * (Exacta(2) + rh) + rl2) * a * irh -
+                   Exacta(0.5) * rl2 - Exacta(k.nu) * irl;
+  const int bajo = Menor(psi, Exacta(k.psiL1));
+  if (bajo == 0) {
+    const int enA = Menor(psi, Exacta(k.psiA));
+    if (enA == 1) return kBanda1;
+    const int enB = Menor(psi, Exacta(k.psiB));
+    if (enA == 0 && enB == 1) return kBanda2;
+    if (enA == 0 && enB == 0) return kBanda3;
+    return std::nullopt;
+  }
+  if (bajo != 1) return std::nullopt;
+  const Cota cero = Exacta(0);
+  const int ladoLigero = Menor(Exacta(-k.s1), el);
+  if (ladoLigero == 1) {
+    const Cota radial = Exacta(k.unoMenosNu) * (el * xh + y2) * (Cuadrado(irh) * irh) +
+                        Exacta(k.nu) * irl - (el * (xh - Exacta(k.nu)) + y2);
+    const int lobulo = Alguno(Menor(rl, Exacta(k.s1)), Menor(cero, radial));
+    if (lobulo < 0) return std::nullopt;
+    return lobulo == 1 ? k.ligero : kExterior;
+  }
+  if (ladoLigero == 0) {
+    const Cota radial = Exacta(k.unoMenosNu) * irh + Exacta(k.nu) * (xh * el + y2) *
+                        (Cuadrado(irl) * irl) - (xh * (xh - Exacta(k.nu)) + y2);
+    const int lobulo = Alguno(Menor(rh, Exacta(k.unoMenosS1)), Menor(cero, radial));
+    if (lobulo < 0) return std::nullopt;
+    return lobulo == 1 ? k.pesado : kExterior;
+  }
+  return std::nullopt;
+}
+
 VELINDOR_VARIANTES_X86 void TramoRoche(const double* __restrict xs, const double* __restrict dxs,
                                        int n, double y2, const Constantes& k, bool menorLigero,
                                        std::uint8_t* __restrict regiones) {
@@ -115,6 +161,17 @@ class ReglaRoche final : public ReglaCriterio {
              std::uint8_t* regiones) const override {
     const double yn = y * k_.unoSobreD;
     TramoRoche(xs, dxs, n, yn * yn, k_, r_.menorLigero, regiones);
+  }
+
+  std::optional<std::uint8_t> Bloque(double x0, double x1, double dx0, double dx1, double y0,
+                                     double y1) const override {
+    using cota::Exacta;
+    const double u = k_.unoSobreD;
+    const cota::Cota y2 = cota::Cuadrado(Exacta(y0 * u, y1 * u));
+    if (r_.menorLigero) {
+      return RegionBloque(k_, Exacta(-(dx0 * u), -(dx1 * u)), Exacta(x0 * u, x1 * u), y2);
+    }
+    return RegionBloque(k_, Exacta(-(x0 * u), -(x1 * u)), Exacta(dx0 * u, dx1 * u), y2);
   }
 
   LecturaCriterio Leer(double x, double dx, double y) const override {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <vector>
 
+#include "analysis/cota.h"
 #include "analysis/tramo_denso.h"
 #include "plot/color.h"
 #include "plot/ejecucion.h"
@@ -44,8 +48,31 @@ LecturaCriterio LeerCriterio(const DatosCuerpos& datos, const Criterio& criterio
   return criterio.Preparar(datos)->Leer(x, datos.DistanciaCuerpos - x, y);
 }
 
+namespace {
+
+// Rows and columns of the blocks decided at once.
+constexpr int kFilasBloque = 16;
+constexpr int kColumnasBloque = 32;
+constexpr int kMinimoBloque = 4;
+
+// Whether a pixel's centre of the block lies inside a disc of radius `radio`
+// about a centre at offsets a (along the axis) and y from the pixel, the
+// per-pixel test being sqrt(y2 + a * a) < radio: 1 every one, 0 none, -1
+// not known. A body without inside holds none.
+int DentroDisco(const cota::Cota& y2, double a0, double a1, double radio) {
+  if (!(radio > 0)) return 0;
+  return cota::Menor(cota::Raiz(y2 + cota::Cuadrado(cota::Exacta(a0, a1))), cota::Exacta(radio));
+}
+
+}  // namespace
+
 void DibujarMapaVista(const DatosCuerpos& datos, const Vista& vista, int filaInicio, int filaFin,
                       std::uint8_t* salida, const Criterio& criterio) {
+  DibujarMapaVistaEn(datos, vista, filaInicio, filaFin, salida, criterio, true);
+}
+
+void DibujarMapaVistaEn(const DatosCuerpos& datos, const Vista& vista, int filaInicio, int filaFin,
+                        std::uint8_t* salida, const Criterio& criterio, bool porBloques) {
   std::unique_ptr<ReglaCriterio> regla;
   if (&criterio != &CriterioAceleracion()) regla = criterio.Preparar(datos);
   const int ancho = std::max(vista.ancho, 0);
@@ -69,29 +96,29 @@ void DibujarMapaVista(const DatosCuerpos& datos, const Vista& vista, int filaIni
   double g2s[kTramoDenso];
   double controles[kTramoDenso];
   std::vector<std::uint8_t> regiones(regla ? ancho : 0);
-  for (int f = filaInicio; f < filaFin && regla; ++f) {
-    // Another criterion: the bodies' fills, and elsewhere the rule's region.
+  // Row f's pixels [desde, hasta), each evaluated on its own.
+  auto pixeles = [&](int f, int desde, int hasta) {
     const double y = Posicion(vista.yCentro, f, vista.alto, vista.metrosPorPixel);
     const double y2 = y * y;
     std::uint8_t* fila = salida + static_cast<std::size_t>(f - filaInicio) * ancho * 4;
-    regla->Tramo(xs.data(), dxs.data(), ancho, y, regiones.data());
-    for (int c = 0; c < ancho; ++c) {
-      Color color = criterio.colores[regiones[c]];
-      if (std::sqrt(y2 + dxs[c] * dxs[c]) < radioMenor) {
-        color = colores::kRellenoMenor;
-      } else if (std::sqrt(xs[c] * xs[c] + y2) < radioMayor) {
-        color = colores::kRellenoMayor;
+    if (regla) {
+      // Another criterion: the bodies' fills, and elsewhere the rule's region.
+      regla->Tramo(xs.data() + desde, dxs.data() + desde, hasta - desde, y,
+                   regiones.data() + desde);
+      for (int c = desde; c < hasta; ++c) {
+        Color color = criterio.colores[regiones[c]];
+        if (std::sqrt(y2 + dxs[c] * dxs[c]) < radioMenor) {
+          color = colores::kRellenoMenor;
+        } else if (std::sqrt(xs[c] * xs[c] + y2) < radioMayor) {
+          color = colores::kRellenoMayor;
+        }
+        Escribir(fila + static_cast<std::size_t>(c) * 4, color);
       }
-      Escribir(fila + static_cast<std::size_t>(c) * 4, color);
+      return;
     }
-  }
-  for (int f = filaInicio; f < filaFin && !regla; ++f) {
-    const double y = Posicion(vista.yCentro, f, vista.alto, vista.metrosPorPixel);
-    const double y2 = y * y;
-    std::uint8_t* fila = salida + static_cast<std::size_t>(f - filaInicio) * ancho * 4;
-    for (int desde = 0; desde < ancho; desde += kTramoDenso) {
-      const int n = std::min(kTramoDenso, ancho - desde);
-      TramoDenso(xs.data() + desde, dxs.data() + desde, n, y2, datos.MasaMayor, datos.MasaMenor,
+    for (int inicio = desde; inicio < hasta; inicio += kTramoDenso) {
+      const int n = std::min(kTramoDenso, hasta - inicio);
+      TramoDenso(xs.data() + inicio, dxs.data() + inicio, n, y2, datos.MasaMayor, datos.MasaMenor,
                  rs, ds, g1s, g2s, controles);
       for (int i = 0; i < n; ++i) {
         Color color;
@@ -104,7 +131,99 @@ void DibujarMapaVista(const DatosCuerpos& datos, const Vista& vista, int filaIni
         } else {
           color = !(ds[i] < rs[i]) ? colores::kRellenoMayor : colores::kRellenoMenor;
         }
-        Escribir(fila + static_cast<std::size_t>(desde + i) * 4, color);
+        Escribir(fila + static_cast<std::size_t>(inicio + i) * 4, color);
+      }
+    }
+  };
+
+  if (!porBloques) {
+    for (int f = filaInicio; f < filaFin; ++f) pixeles(f, 0, ancho);
+    return;
+  }
+
+  // By blocks: a block whose pixels are certain to share one colour (see
+  // cota.h: each test below is the per-pixel one decided on bounds over the
+  // block, with a margin far above the rounding of either) is filled with
+  // it; a block that cannot be decided is split in two, down to blocks of
+  // kMinimoBloque pixels a side, as the bounds are the tighter the smaller
+  // the block; the rest is evaluated pixel by pixel. The acceleration's
+  // colours outside the bodies are its rule's regions' wherever its steps are
+  // finite, which is all a block it decides may hold.
+  std::unique_ptr<ReglaCriterio> reglaAceleracion;
+  if (!regla) reglaAceleracion = CriterioAceleracion().Preparar(datos);
+  const ReglaCriterio& reglaBloques = regla ? *regla : *reglaAceleracion;
+  const std::span<const Color> coloresRegiones =
+      regla ? criterio.colores : CriterioAceleracion().colores;
+  constexpr Color kSinDecidir = 0;  // every colour is opaque: its top byte is 0xFF
+  std::vector<Color> decididos(static_cast<std::size_t>(kFilasBloque) * ancho);
+  std::vector<double> ysFranja(kFilasBloque);
+  // Pixels [c0, c1] x [f0, f1] of the strip's rows, inclusive.
+  auto decidir = [&](auto&& self, int c0, int c1, int f0, int f1) -> void {
+    const double ya = ysFranja[f0];
+    const double yb = ysFranja[f1];
+    const cota::Cota y2 = cota::Cuadrado(cota::Exacta(ya, yb));
+    std::optional<Color> color;
+    const int menor = DentroDisco(y2, dxs[c0], dxs[c1], radioMenor);
+    if (menor == 1) {
+      color = colores::kRellenoMenor;
+    } else if (menor == 0) {
+      const int mayor = DentroDisco(y2, xs[c0], xs[c1], radioMayor);
+      if (mayor == 1) {
+        color = colores::kRellenoMayor;
+      } else if (mayor == 0) {
+        if (const std::optional<std::uint8_t> region =
+                reglaBloques.Bloque(xs[c0], xs[c1], dxs[c0], dxs[c1], ya, yb)) {
+          color = coloresRegiones[*region];
+        }
+      }
+    }
+    if (color) {
+      for (int f = f0; f <= f1; ++f) {
+        std::fill_n(decididos.begin() + static_cast<std::ptrdiff_t>(f) * ancho + c0, c1 - c0 + 1,
+                    *color);
+      }
+      return;
+    }
+    const int columnas = c1 - c0 + 1;
+    const int filas = f1 - f0 + 1;
+    if (columnas >= filas && columnas >= 2 * kMinimoBloque) {
+      const int medio = c0 + columnas / 2;
+      self(self, c0, medio - 1, f0, f1);
+      self(self, medio, c1, f0, f1);
+    } else if (filas >= 2 * kMinimoBloque) {
+      const int medio = f0 + filas / 2;
+      self(self, c0, c1, f0, medio - 1);
+      self(self, c0, c1, medio, f1);
+    } else if (columnas >= 2 * kMinimoBloque) {
+      const int medio = c0 + columnas / 2;
+      self(self, c0, medio - 1, f0, f1);
+      self(self, medio, c1, f0, f1);
+    }
+  };
+  for (int f0 = filaInicio; f0 < filaFin; f0 += kFilasBloque) {
+    const int filas = std::min(kFilasBloque, filaFin - f0);
+    for (int i = 0; i < filas; ++i) {
+      ysFranja[i] = Posicion(vista.yCentro, f0 + i, vista.alto, vista.metrosPorPixel);
+    }
+    std::fill(decididos.begin(), decididos.end(), kSinDecidir);
+    for (int c0 = 0; c0 < ancho; c0 += kColumnasBloque) {
+      decidir(decidir, c0, std::min(c0 + kColumnasBloque, ancho) - 1, 0, filas - 1);
+    }
+    for (int i = 0; i < filas; ++i) {
+      const int f = f0 + i;
+      std::uint8_t* fila = salida + static_cast<std::size_t>(f - filaInicio) * ancho * 4;
+      const Color* decision = decididos.data() + static_cast<std::size_t>(i) * ancho;
+      for (int c = 0; c < ancho;) {
+        if (decision[c] != kSinDecidir) {
+          Escribir(fila + static_cast<std::size_t>(c) * 4, decision[c]);
+          ++c;
+          continue;
+        }
+        // The run of undecided pixels, evaluated together.
+        int fin = c + 1;
+        while (fin < ancho && decision[fin] == kSinDecidir) ++fin;
+        pixeles(f, c, fin);
+        c = fin;
       }
     }
   }

@@ -59,4 +59,11 @@ LecturaCriterio LeerCriterio(const DatosCuerpos& datos, const Criterio& criterio
 void DibujarMapaVista(const DatosCuerpos& datos, const Vista& vista, int filaInicio, int filaFin,
                       std::uint8_t* salida, const Criterio& criterio = CriterioAceleracion());
 
+// The same picture, bit for bit, with `porBloques` false drawn pixel by
+// pixel; with it true (what DibujarMapaVista does) blocks of pixels certain
+// to share one colour are filled at once and only the others evaluated.
+void DibujarMapaVistaEn(const DatosCuerpos& datos, const Vista& vista, int filaInicio,
+                        int filaFin, std::uint8_t* salida, const Criterio& criterio,
+                        bool porBloques);
+
 }  // namespace velindor
