@@ -30,8 +30,9 @@ inline constexpr double kHolgura = 1e-9;
 inline constexpr double kGrande = 1e280;
 inline constexpr double kDiminuto = 1e-280;
 // A divisor or a root's argument must stay this far from 0 relative to its
-// magnitude, so that the first-order bound above holds.
-inline constexpr double kSeparacion = 1e-3;
+// magnitude: its rounding errs then by a part in some 1e6 of its value at
+// most, where the first-order bound above holds.
+inline constexpr double kSeparacion = 1e-6;
 
 struct Cota {
   double lo = 0;
@@ -120,6 +121,47 @@ inline int Menor(const Cota& a, const Cota& b) {
   if (a.hi + margen < b.lo) return 1;
   if (a.lo - margen > b.hi) return 0;
   return -1;
+}
+
+// Two bounds on the same quantity, worked out by two formulas equal in exact
+// arithmetic: the tighter of each end, and the larger magnitude, which
+// covers the rounding of either formula and of the pixels'.
+inline Cota Ambas(const Cota& a, const Cota& b) {
+  if (!a.valida || !b.valida) return Invalida();
+  return Hecha(std::max(a.lo, b.lo), std::min(a.hi, b.hi), std::max(a.mag, b.mag));
+}
+
+// A / |(u, y)| + B / |(v, y)| + K ((u - c)^2 + y^2) over u in U, v in V and
+// y in Y: a potential of two centres and a centrifugal term, whose terms
+// nearly cancel each other's change across a block where the pull of the
+// centres balances the centrifugal one, so that the sum of their bounds is
+// far wider than the sum's own change. Bounded instead by the mean value
+// theorem: the value at the block's centre plus each partial derivative's
+// bounds over the block times the distance from the centre.
+inline Cota DosCentros(double A, double B, double K, double c, const Cota& U, const Cota& V,
+                       const Cota& Y) {
+  if (!U.valida || !V.valida || !Y.valida) return Invalida();
+  const Cota uc = Exacta(U.lo + (U.hi - U.lo) / 2);
+  const Cota vc = Exacta(V.lo + (V.hi - V.lo) / 2);
+  const Cota yc = Exacta(Y.lo + (Y.hi - Y.lo) / 2);
+  const Cota a = Exacta(A);
+  const Cota b = Exacta(B);
+  const Cota k = Exacta(K);
+  const Cota centro = Exacta(c);
+  const Cota uno = Exacta(1);
+  const Cota enCentro = a / Raiz(Cuadrado(uc) + Cuadrado(yc)) +
+                        b / Raiz(Cuadrado(vc) + Cuadrado(yc)) +
+                        k * (Cuadrado(uc - centro) + Cuadrado(yc));
+  const Cota y2 = Cuadrado(Y);
+  const Cota r1 = Raiz(Cuadrado(U) + y2);
+  const Cota r2 = Raiz(Cuadrado(V) + y2);
+  const Cota i13 = uno / (Cuadrado(r1) * r1);
+  const Cota i23 = uno / (Cuadrado(r2) * r2);
+  const Cota dos = Exacta(2);
+  const Cota du = -(a * U * i13) + dos * k * (U - centro);
+  const Cota dv = -(b * V * i23);
+  const Cota dy = Y * (dos * k - a * i13 - b * i23);
+  return enCentro + du * (U - uc) + dv * (V - vc) + dy * (Y - yc);
 }
 
 // a || b for answers of Menor.

@@ -76,14 +76,16 @@ inline std::uint8_t Region(const Constantes& k, double xi1, double xi2, double y
 // block gets it, else none. Valid bounds leave 2 Omega finite, so no point
 // takes the NaN fallback.
 std::optional<std::uint8_t> RegionBloque(const Constantes& k, const cota::Cota& xi1,
-                                         const cota::Cota& xi2, const cota::Cota& y2) {
+                                         const cota::Cota& xi2, const cota::Cota& yn) {
   using namespace cota;
+  const Cota y2 = Cuadrado(yn);
   const Cota uno = Exacta(1);
   const Cota x = xi1 - Exacta(k.mu);
   const Cota i1 = uno / Raiz(Cuadrado(xi1) + y2);
   const Cota i2 = uno / Raiz(Cuadrado(xi2) + y2);
   const Cota dosOmega =
-      Cuadrado(x) + y2 + Exacta(k.dosUnoMenosMu) * i1 + Exacta(k.dosMu) * i2;
+      Ambas(Cuadrado(x) + y2 + Exacta(k.dosUnoMenosMu) * i1 + Exacta(k.dosMu) * i2,
+            DosCentros(k.dosUnoMenosMu, k.dosMu, 1, k.mu, xi1, xi2, yn));
   const int prohibida = Menor(dosOmega, Exacta(k.c));
   if (prohibida == 1) return kProhibida;
   if (prohibida != 0) return std::nullopt;
@@ -161,7 +163,7 @@ class ReglaJacobi final : public ReglaCriterio {
     using cota::Exacta;
     const double u = k_.unoSobreD;
     return RegionBloque(k_, Exacta(x0 * u, x1 * u), Exacta(-(dx0 * u), -(dx1 * u)),
-                        cota::Cuadrado(Exacta(y0 * u, y1 * u)));
+                        Exacta(y0 * u, y1 * u));
   }
 
   LecturaCriterio Leer(double x, double dx, double y) const override {

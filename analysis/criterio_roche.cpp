@@ -84,8 +84,9 @@ inline std::uint8_t Region(const Constantes& k, double el, double xh, double y2)
 // block gets it, else none. Valid bounds leave psi finite, so no point takes
 // the NaN fallback.
 std::optional<std::uint8_t> RegionBloque(const Constantes& k, const cota::Cota& el,
-                                         const cota::Cota& xh, const cota::Cota& y2) {
+                                         const cota::Cota& xh, const cota::Cota& yn) {
   using namespace cota;
+  const Cota y2 = Cuadrado(yn);
   const Cota uno = Exacta(1);
   const Cota rl2 = Cuadrado(el) + y2;
   const Cota rl = Raiz(rl2);
@@ -94,8 +95,26 @@ std::optional<std::uint8_t> RegionBloque(const Constantes& k, const cota::Cota& 
   const Cota irh = uno / rh;
   const Cota irl = uno / rl;
   const Cota unoMenosRh = -((Exacta(2) * el + rl2) * a);
-  const Cota psi = Exacta(k.unoMenosNu) * (el * unoMenosRh * (Exacta(2) + rh) + rl2) * a * irh -
-                   Exacta(0.5) * rl2 - Exacta(k.nu) * irl;
+  const Cota psiPixel = Exacta(k.unoMenosNu) * (el * unoMenosRh * (Exacta(2) + rh) + rl2) * a *
+                            irh -
+                        Exacta(0.5) * rl2 - Exacta(k.nu) * irl;
+  // The same psi straight from Phi's definition, each term of one distance
+  // (the centrifugal one about the barycentre, at xh = nu), which bounds it
+  // far more tightly over a block than the pixels' formula does:
+  // psi = -(1 - nu) / rh - nu / rl - ((xh - nu)^2 + y^2) / 2
+  //       + (1 - nu) + (1 - nu)^2 / 2.
+  // The pixels' el and xh are rounded apart, so xh = 1 + el only to a few
+  // units in the last place of 1 + |el|; the two formulas then part by a
+  // few such units times factors of order one (near the heavier centre the
+  // pixels' 1 / rh comes with a factor that vanishes with rh), far inside
+  // the margin, which is at least 1e-9 of the constant term.
+  const Cota unoMenosNu = Exacta(k.unoMenosNu);
+  const Cota psiTerminos = -(unoMenosNu * irh) - Exacta(k.nu) * irl -
+                           Exacta(0.5) * (Cuadrado(xh - Exacta(k.nu)) + y2) +
+                           (unoMenosNu + Exacta(0.5) * Cuadrado(unoMenosNu));
+  const Cota psi = Ambas(Ambas(psiPixel, psiTerminos),
+                         DosCentros(-k.unoMenosNu, -k.nu, -0.5, k.nu, xh, el, yn) +
+                             (unoMenosNu + Exacta(0.5) * Cuadrado(unoMenosNu)));
   const int bajo = Menor(psi, Exacta(k.psiL1));
   if (bajo == 0) {
     const int enA = Menor(psi, Exacta(k.psiA));
@@ -167,11 +186,11 @@ class ReglaRoche final : public ReglaCriterio {
                                      double y1) const override {
     using cota::Exacta;
     const double u = k_.unoSobreD;
-    const cota::Cota y2 = cota::Cuadrado(Exacta(y0 * u, y1 * u));
+    const cota::Cota yn = Exacta(y0 * u, y1 * u);
     if (r_.menorLigero) {
-      return RegionBloque(k_, Exacta(-(dx0 * u), -(dx1 * u)), Exacta(x0 * u, x1 * u), y2);
+      return RegionBloque(k_, Exacta(-(dx0 * u), -(dx1 * u)), Exacta(x0 * u, x1 * u), yn);
     }
-    return RegionBloque(k_, Exacta(-(x0 * u), -(x1 * u)), Exacta(dx0 * u, dx1 * u), y2);
+    return RegionBloque(k_, Exacta(-(x0 * u), -(x1 * u)), Exacta(dx0 * u, dx1 * u), yn);
   }
 
   LecturaCriterio Leer(double x, double dx, double y) const override {

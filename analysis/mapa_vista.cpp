@@ -53,7 +53,7 @@ namespace {
 // Rows and columns of the blocks decided at once.
 constexpr int kFilasBloque = 16;
 constexpr int kColumnasBloque = 32;
-constexpr int kMinimoBloque = 4;
+constexpr int kMinimoBloque = 8;
 
 // Whether a pixel's centre of the block lies inside a disc of radius `radio`
 // about a centre at offsets a (along the axis) and y from the pixel, the
