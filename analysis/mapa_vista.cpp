@@ -154,9 +154,15 @@ void DibujarMapaVistaEn(const DatosCuerpos& datos, const Vista& vista, int filaI
   const ReglaCriterio& reglaBloques = regla ? *regla : *reglaAceleracion;
   const std::span<const Color> coloresRegiones =
       regla ? criterio.colores : CriterioAceleracion().colores;
-  constexpr Color kSinDecidir = 0;  // every colour is opaque: its top byte is 0xFF
-  std::vector<Color> decididos(static_cast<std::size_t>(kFilasBloque) * ancho);
+  // The undecided blocks of a strip, in columns [c0, c1] and the strip's
+  // rows [f0, f1]. For any one row they come in the order of their columns:
+  // the blocks are split left before right and top before bottom.
+  struct Rectangulo {
+    int c0, c1, f0, f1;
+  };
+  std::vector<Rectangulo> pendientes;
   std::vector<double> ysFranja(kFilasBloque);
+  int franja = filaInicio;  // the strip's first row
   // Pixels [c0, c1] x [f0, f1] of the strip's rows, inclusive.
   auto decidir = [&](auto&& self, int c0, int c1, int f0, int f1) -> void {
     const double ya = ysFranja[f0];
@@ -178,9 +184,11 @@ void DibujarMapaVistaEn(const DatosCuerpos& datos, const Vista& vista, int filaI
       }
     }
     if (color) {
+      std::uint8_t rgba[4];
+      Escribir(rgba, *color);
       for (int f = f0; f <= f1; ++f) {
-        std::fill_n(decididos.begin() + static_cast<std::ptrdiff_t>(f) * ancho + c0, c1 - c0 + 1,
-                    *color);
+        std::uint8_t* p = salida + (static_cast<std::size_t>(franja + f - filaInicio) * ancho + c0) * 4;
+        for (int c = c0; c <= c1; ++c, p += 4) std::memcpy(p, rgba, 4);
       }
       return;
     }
@@ -198,33 +206,32 @@ void DibujarMapaVistaEn(const DatosCuerpos& datos, const Vista& vista, int filaI
       const int medio = c0 + columnas / 2;
       self(self, c0, medio - 1, f0, f1);
       self(self, medio, c1, f0, f1);
+    } else {
+      pendientes.push_back({c0, c1, f0, f1});
     }
   };
-  for (int f0 = filaInicio; f0 < filaFin; f0 += kFilasBloque) {
-    const int filas = std::min(kFilasBloque, filaFin - f0);
+  for (; franja < filaFin; franja += kFilasBloque) {
+    const int filas = std::min(kFilasBloque, filaFin - franja);
     for (int i = 0; i < filas; ++i) {
-      ysFranja[i] = Posicion(vista.yCentro, f0 + i, vista.alto, vista.metrosPorPixel);
+      ysFranja[i] = Posicion(vista.yCentro, franja + i, vista.alto, vista.metrosPorPixel);
     }
-    std::fill(decididos.begin(), decididos.end(), kSinDecidir);
+    pendientes.clear();
     for (int c0 = 0; c0 < ancho; c0 += kColumnasBloque) {
       decidir(decidir, c0, std::min(c0 + kColumnasBloque, ancho) - 1, 0, filas - 1);
     }
+    // Each row's undecided pixels, adjoining blocks' evaluated together.
     for (int i = 0; i < filas; ++i) {
-      const int f = f0 + i;
-      std::uint8_t* fila = salida + static_cast<std::size_t>(f - filaInicio) * ancho * 4;
-      const Color* decision = decididos.data() + static_cast<std::size_t>(i) * ancho;
-      for (int c = 0; c < ancho;) {
-        if (decision[c] != kSinDecidir) {
-          Escribir(fila + static_cast<std::size_t>(c) * 4, decision[c]);
-          ++c;
-          continue;
+      int desde = -1;
+      int hasta = -1;
+      for (const Rectangulo& r : pendientes) {
+        if (i < r.f0 || i > r.f1) continue;
+        if (r.c0 != hasta) {
+          if (desde >= 0) pixeles(franja + i, desde, hasta);
+          desde = r.c0;
         }
-        // The run of undecided pixels, evaluated together.
-        int fin = c + 1;
-        while (fin < ancho && decision[fin] == kSinDecidir) ++fin;
-        pixeles(f, c, fin);
-        c = fin;
+        hasta = r.c1 + 1;
       }
+      if (desde >= 0) pixeles(franja + i, desde, hasta);
     }
   }
 }
