@@ -45,16 +45,23 @@ struct Cota {
 
 inline Cota Invalida() { return {}; }
 
+// A NaN fails lo <= hi; mag bounds |lo| and |hi| (up to rounding), so a
+// magnitude below kGrande keeps them finite too.
 inline Cota Hecha(double lo, double hi, double mag) {
-  if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi) || !(mag < kGrande) ||
-      !(std::fabs(lo) < kGrande) || !(std::fabs(hi) < kGrande)) {
-    return Invalida();
-  }
+  if (!(lo <= hi) || !(mag < kGrande)) return Invalida();
   return {lo, hi, mag, true};
+}
+
+inline double Min4(double a, double b, double c, double d) {
+  return std::min(std::min(a, b), std::min(c, d));
+}
+inline double Max4(double a, double b, double c, double d) {
+  return std::max(std::max(a, b), std::max(c, d));
 }
 
 // An exact number, or the exact values between a and b (in either order).
 inline Cota Exacta(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return Invalida();
   const double lo = std::min(a, b);
   const double hi = std::max(a, b);
   return Hecha(lo, hi, std::max(std::fabs(lo), std::fabs(hi)));
@@ -79,8 +86,7 @@ inline Cota operator*(const Cota& a, const Cota& b) {
   const double p2 = a.lo * b.hi;
   const double p3 = a.hi * b.lo;
   const double p4 = a.hi * b.hi;
-  return Hecha(std::min({p1, p2, p3, p4}), std::max({p1, p2, p3, p4}),
-               a.mag * b.mag + kDiminuto);
+  return Hecha(Min4(p1, p2, p3, p4), Max4(p1, p2, p3, p4), a.mag * b.mag + kDiminuto);
 }
 
 // a * a, which is never negative.
@@ -102,7 +108,7 @@ inline Cota operator/(const Cota& a, const Cota& b) {
   const double p4 = a.hi / b.hi;
   // d(a/b) = da / b - a db / b^2.
   const double mag = a.mag / minimo + a.MaxAbs() / minimo * (b.mag / minimo) + kDiminuto;
-  return Hecha(std::min({p1, p2, p3, p4}), std::max({p1, p2, p3, p4}), mag);
+  return Hecha(Min4(p1, p2, p3, p4), Max4(p1, p2, p3, p4), mag);
 }
 
 inline Cota Raiz(const Cota& a) {
