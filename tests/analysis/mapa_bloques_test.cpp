@@ -151,6 +151,16 @@ Vista Diminuta(const DatosCuerpos& d, const Criterio&) {
   return {kAncho, kAlto, d.DistanciaCuerpos * 0.3, 1, 1e-300};
 }
 
+// A pixel's centre on each body's centre, where the rules fall back on the
+// nearer body, and blocks all about it.
+Vista EnCentroMayor(const DatosCuerpos& d, const Criterio&) {
+  return {kAncho + 1, kAlto + 1, 0, 0, std::fabs(d.DistanciaCuerpos) * 1e-3};
+}
+
+Vista EnCentroMenor(const DatosCuerpos& d, const Criterio&) {
+  return {kAncho + 1, kAlto + 1, d.DistanciaCuerpos, 0, std::fabs(d.DistanciaCuerpos) * 1e-9};
+}
+
 // A boundary seen at a scale where it crosses the view between blocks: the
 // major body's surface.
 Vista BordeMayor(const DatosCuerpos& d, const Criterio&) {
@@ -164,6 +174,7 @@ TEST(MapaBloques, CadaCriterioEnLasVistasDeLaTablaEsElMapaPixelAPixel) {
   const DatosCuerpos invertido = Par(6e23, 9e24, 4e8, 3e6, 7e6);  // m >= M
   const DatosCuerpos iguales = Par(5e24, 5e24, 2e8, 6e6, 6e6);
   const DatosCuerpos negativa = Par(5.98e24, 7.37e22, -384400000, 6378000, 1740000);
+  const DatosCuerpos sinRadios = Par(5.98e24, 7.37e22, 384400000, 0, 0);
   const CasoVista casos[] = {
       {"tierra-luna, completa", tl, Completa},
       {"tierra-luna, al menor", tl, AlMenor},
@@ -191,6 +202,9 @@ TEST(MapaBloques, CadaCriterioEnLasVistasDeLaTablaEsElMapaPixelAPixel) {
       {"masas iguales, cuello L1 x1e6", iguales, CuelloL1},
       {"distancia negativa, completa", negativa, Completa},
       {"distancia negativa, al menor", negativa, AlMenor},
+      {"sin radios, en el centro del mayor", sinRadios, EnCentroMayor},
+      {"sin radios, en el centro del menor", sinRadios, EnCentroMenor},
+      {"sin radios, completa", sinRadios, Completa},
   };
   for (const CasoVista& caso : casos) {
     for (const CriterioNombrado& c : TodosLosCriterios()) {
@@ -207,8 +221,9 @@ TEST(MapaBloques, CadaCriterioEnLasVistasDeLaTablaEsElMapaPixelAPixel) {
 
 // Random pairs (masses 1e18 to 1e32 kg in either order, distances 1e5 to
 // 1e13 m of either sign, radii up to the distance) and views from a hundred
-// times the pair's size to a billionth of it, about the bodies and the
-// collinear points.
+// times the pair's size down to 1e-14 of it, where neighbouring pixels part
+// in the last bits of their positions, about the bodies, the collinear
+// points and elsewhere.
 TEST(MapaBloques, VistasAlAzarSonElMapaPixelAPixel) {
   std::mt19937_64 azar(20261214);
   auto uniforme = [&](double a, double b) {
@@ -231,7 +246,7 @@ TEST(MapaBloques, VistasAlAzarSonElMapaPixelAPixel) {
         xCentro = distancia * (1 + (uniforme(0, 1) < 0.5 ? m->xiL1 : m->xiL2));
       }
     }
-    const double mpp = a * std::pow(10, uniforme(-9, 2)) / 48;
+    const double mpp = a * std::pow(10, uniforme(-14, 2)) / 48;
     const Vista v{48 + static_cast<int>(uniforme(0, 40)), 17 + static_cast<int>(uniforme(0, 20)),
                   xCentro, a * uniforme(-0.5, 0.5) * (uniforme(0, 1) < 0.5 ? 0 : 1), mpp};
     const CriterioNombrado& c = criterios[i % criterios.size()];
