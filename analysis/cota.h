@@ -12,8 +12,9 @@
 // no larger than mag, and the errors of its operands reach it scaled by
 // factors that mag already holds). That goes for the per-pixel evaluation as
 // much as for the bounds worked out here, so a comparison decided with a
-// margin of kHolgura * mag, some ten million times that error for the few
-// hundred operations of any rule, is decided the same way at every pixel.
+// margin of kHolgura * mag, ten million times the rounding of one operation
+// and still thirty thousand times that of the few hundred operations of any
+// rule, is decided the same way at every pixel.
 //
 // Nothing here may be trusted near the ends of the double range: every
 // operation gives up (an invalid Cota, which every later one passes on)
@@ -30,8 +31,9 @@ inline constexpr double kHolgura = 1e-9;
 inline constexpr double kGrande = 1e280;
 inline constexpr double kDiminuto = 1e-280;
 // A divisor or a root's argument must stay this far from 0 relative to its
-// magnitude: its rounding errs then by a part in some 1e6 of its value at
-// most, where the first-order bound above holds.
+// magnitude: its rounding errs then by at most some 1e6 k 2^-53 of its
+// value, a part in 1e7 for a thousand operations, where the first-order
+// bound above holds.
 inline constexpr double kSeparacion = 1e-6;
 
 struct Cota {
