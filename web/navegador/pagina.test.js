@@ -309,18 +309,36 @@ describe('the explore view', () => {
     await cerrar();
   });
 
-  it('a moved view shows a preview at half the resolution, then the whole frame', async () => {
+  it('a moved view shows a preview at half the resolution before a slow frame, and none before a quick one', async () => {
     const { pagina, errores, cerrar } = await abrir();
     await pagina.click('#al-menor');
     await esperarListo(pagina);
+    // How long the core's workers take, as they report it: their clock
+    // stands still (quick frames) or leaps 100 ms at each reading (slow ones).
+    const relojes = (salto) => Promise.all(
+      pagina.workers().filter((w) => /\/trabajador-/.test(w.url())).map((w) => w.evaluate((s) => {
+        const real = self.realAhora ?? performance.now.bind(performance);
+        self.realAhora = real;
+        const fijo = real();
+        let leido = 0;
+        performance.now = s === 0 ? () => fijo : () => real() + (leido += s);
+      }, salto)),
+    );
+    const paso = async (tecla) => {
+      const v = await vista(pagina);
+      await pagina.focus('#explorar');
+      await pagina.keyboard.press(tecla);
+      await esperarVistaNueva(pagina, v.metrosPorPixel);
+    };
     // The whole frame may follow its preview within the same animation
     // frame, so the preview is caught where it is drawn: the painter's
     // worker keeps, as a PNG, the canvas as the first drawing of a frame at
     // half its width left it, overlays and all.
     const pintor = pagina.workers().find((w) => w.url().includes('trabajador_pintor'));
-    await pintor.evaluate(() => {
+    const acecharPrevia = () => pintor.evaluate(() => {
       self.previa = null;
-      const drawImage = OffscreenCanvasRenderingContext2D.prototype.drawImage;
+      self.drawImageReal ??= OffscreenCanvasRenderingContext2D.prototype.drawImage;
+      const drawImage = self.drawImageReal;
       OffscreenCanvasRenderingContext2D.prototype.drawImage = function (imagen, ...resto) {
         drawImage.call(this, imagen, ...resto);
         const lienzo = this.canvas;
@@ -330,10 +348,18 @@ describe('the explore view', () => {
         });
       };
     });
-    const v = await vista(pagina);
-    await pagina.focus('#explorar');
-    await pagina.keyboard.press('+');
-    await esperarVistaNueva(pagina, v.metrosPorPixel);
+    // After a quick frame, the next comes whole at once.
+    await relojes(0);
+    await paso('-');
+    await acecharPrevia();
+    await paso('+');
+    assert.equal(await pintor.evaluate(() => self.previa), null, 'a preview before a quick frame');
+    assert.equal(await pagina.$eval('#explorar', (c) => c.dataset.msPrevio), undefined);
+    // After a slow one, a preview first.
+    await relojes(100);
+    await paso('-');
+    await acecharPrevia();
+    await paso('+');
     const previa = await pintor.evaluate(async () => (self.previa ? new FileReaderSync().readAsDataURL(await self.previa) : null));
     assert.ok(previa, 'no preview was drawn');
     const [msPrevio, ms] = await pagina.$eval('#explorar', (c) => [Number(c.dataset.msPrevio), Number(c.dataset.ms)]);

@@ -3,7 +3,7 @@
 // frame whole. A canvas that records what is put in it stands in for the
 // browser's.
 import { beforeAll, describe, expect, it } from 'vitest';
-import { atender, Pintor } from '../src/pintor.js';
+import { arcosVisibles, atender, Pintor, tramosVisibles } from '../src/pintor.js';
 
 beforeAll(() => {
   globalThis.ImageData ??= class {
@@ -105,5 +105,43 @@ describe('the painter puts frames together from their bands', () => {
     await atender(pintor, { tipo: 'banda', n: 3, filaInicio: 0, filaFin: 2, ancho: 4, buffer: null });
     expect(recibidas).toHaveLength(1);
     expect(recibidas[0].bandas.map((b) => [b.filaInicio, b.buffer.byteLength])).toEqual([[2, 32], [0, 0]]);
+  });
+});
+
+// A long line is stroked only where it may show, with the dashes it would
+// have had drawn whole.
+describe('only what may show of a long line is stroked', () => {
+  const dentro = (x, y, ancho, alto, m) => x >= -m && x <= ancho + m && y >= -m && y <= alto + m;
+
+  it('a circle many times the view: every arc point in view is in an arc, and little else', () => {
+    const [ancho, alto, m] = [800, 600, 8];
+    expect(arcosVisibles(400, 300, 200, ancho, alto, m)).toEqual([[0, 2 * Math.PI]]);
+    for (const [px, py, rp] of [[-4000, 300, 4300], [400, -9000, 9200], [4000, 4000, 5600], [400, 300, 9000]]) {
+      const arcos = arcosVisibles(px, py, rp, ancho, alto, m);
+      const enArco = (a) => arcos.some(([a0, a1]) => a >= a0 && a <= a1);
+      let vistos = 0;
+      for (let k = 0; k < 36000; k++) {
+        const a = (2 * Math.PI * k) / 36000;
+        const [x, y] = [px + rp * Math.cos(a), py + rp * Math.sin(a)];
+        if (dentro(x, y, ancho, alto, m)) {
+          vistos++;
+          expect(enArco(a), `${px},${py},${rp} at ${a}`).toBe(true);
+        }
+        // Nothing far from the view is drawn.
+        if (enArco(a)) expect(dentro(x, y, ancho, alto, m + 2 * Math.PI * rp / 720 + 1)).toBe(true);
+      }
+      expect(vistos > 0 || arcos.length === 0).toBe(true);
+    }
+  });
+
+  it('a polyline: the runs that meet the view, each with the length before it', () => {
+    const [ancho, alto, m] = [100, 100, 5];
+    // In from far left, across, out far right, back across lower down, and
+    // a stretch wholly beyond the top.
+    const puntos = [[-1e6, 50], [-500, 50], [50, 50], [600, 50], [1e6, 50], [1e6, 80], [50, 80], [-50, 80], [-50, -300], [300, -300]];
+    const tramos = tramosVisibles(puntos, ancho, alto, m);
+    const largoHasta = (i) => puntos.slice(1, i + 1).reduce((s, p, k) => s + Math.hypot(p[0] - puntos[k][0], p[1] - puntos[k][1]), 0);
+    expect(tramos.map(({ desde, hasta }) => [desde, hasta])).toEqual([[1, 3], [5, 7]]);
+    for (const t of tramos) expect(t.largo).toBeCloseTo(largoHasta(t.desde), 6);
   });
 });

@@ -153,6 +153,68 @@ export class Pintor {
   }
 }
 
+// How far outside the view (in CSS pixels, times the device scale) a line
+// may still show: its casing's half width and its caps, with room to spare.
+const MARGEN_PX = 8;
+
+// The dash pattern's phase at `largo` pixels along a path, as an offset
+// within one period (a long path's length would lose the canvas's precision).
+function faseGuiones(ctx, largo) {
+  const guiones = ctx.getLineDash();
+  const periodo = guiones.reduce((a, b) => a + b, 0);
+  return periodo > 0 && Number.isFinite(largo) ? largo % periodo : 0;
+}
+
+// The arcs of the circle about (px, py) of radius rp (pixels) that may reach
+// the view of ancho × alto widened by `margen`, as [from, to] angles in the
+// canvas's sense, from 0 to 2π: the whole circle when it lies in the view,
+// else the runs of its 720 equal arcs whose chord's box, widened by the
+// arc's sagitta and the margin, meets the view.
+export function arcosVisibles(px, py, rp, ancho, alto, margen) {
+  const vuelta = 2 * Math.PI;
+  if (px - rp >= -margen && px + rp <= ancho + margen && py - rp >= -margen && py + rp <= alto + margen) return [[0, vuelta]];
+  const n = 720;
+  const paso = vuelta / n;
+  const holgura = rp * (1 - Math.cos(paso / 2)) + margen;
+  const ve = (k) => {
+    const x0 = px + rp * Math.cos(k * paso);
+    const y0 = py + rp * Math.sin(k * paso);
+    const x1 = px + rp * Math.cos((k + 1) * paso);
+    const y1 = py + rp * Math.sin((k + 1) * paso);
+    return Math.max(x0, x1) >= -holgura && Math.min(x0, x1) <= ancho + holgura &&
+      Math.max(y0, y1) >= -holgura && Math.min(y0, y1) <= alto + holgura;
+  };
+  const arcos = [];
+  for (let k = 0; k < n; k++) {
+    if (!ve(k)) continue;
+    const ultimo = arcos[arcos.length - 1];
+    if (ultimo && ultimo[1] === k) ultimo[1] = k + 1;
+    else arcos.push([k, k + 1]);
+  }
+  return arcos.map(([a, b]) => [a * paso, b === n ? vuelta : b * paso]);
+}
+
+// The runs of a polyline (points in pixels) that may reach the view of
+// ancho × alto widened by `margen`: [{desde, hasta, largo}], the indices of
+// each run's first and last points and the polyline's length up to its
+// first. A segment is left out only when both its ends lie beyond the same
+// side.
+export function tramosVisibles(puntos, ancho, alto, margen) {
+  const lado = ([x, y]) => (x < -margen ? 1 : 0) | (x > ancho + margen ? 2 : 0) | (y < -margen ? 4 : 0) | (y > alto + margen ? 8 : 0);
+  const tramos = [];
+  let largo = 0;
+  let tramo = null;
+  for (let i = 1; i < puntos.length; i++) {
+    const [a, b] = [puntos[i - 1], puntos[i]];
+    if ((lado(a) & lado(b)) === 0) {
+      if (tramo && tramo.hasta === i - 1) tramo.hasta = i;
+      else tramos.push((tramo = { desde: i - 1, hasta: i, largo }));
+    }
+    largo += Math.hypot(b[0] - a[0], b[1] - a[1]);
+  }
+  return tramos;
+}
+
 // Metres to canvas pixels and back, in a view of a canvas `ancho` × `alto`.
 export class Plano {
   constructor({ vista, ancho, alto }) {
@@ -315,39 +377,54 @@ class Superposiciones {
     const lejosX = Math.max(Math.abs(px), Math.abs(ancho - px));
     const lejosY = Math.max(Math.abs(py), Math.abs(alto - py));
     if (Math.hypot(cercaX, cercaY) > rp + 4 || Math.hypot(lejosX, lejosY) < rp - 4) return;
-    ctx.beginPath();
     if (rp < 1e4) {
-      ctx.arc(px, py, rp, 0, 2 * Math.PI);
-    } else {
-      const [xv, yv] = plano.aMetros(ancho / 2, alto / 2);
-      const angulo = Math.atan2(yv, xv - cx);
-      const diagonal = Math.hypot(ancho, alto) * mpp;
-      const medio = Math.min(Math.PI, (2 * diagonal) / radio);
-      const pasos = 720;
-      for (let i = 0; i <= pasos; i++) {
-        const a = angulo + medio * ((2 * i) / pasos - 1);
-        const [x, y] = plano.aPixeles(cx + radio * Math.cos(a), radio * Math.sin(a));
-        if (i === 0) ctx.moveTo(x, y);
-        else ctx.lineTo(x, y);
+      // Only the arcs that reach the view: a dashed circle many times the
+      // view's size costs the canvas its every dash, seen or not. Each arc
+      // takes the dashes the whole circle has there.
+      for (const [a0, a1] of arcosVisibles(px, py, rp, ancho, alto, MARGEN_PX * this.s)) {
+        ctx.beginPath();
+        ctx.lineDashOffset = faseGuiones(ctx, a0 * rp);
+        ctx.arc(px, py, rp, a0, a1);
+        ctx.stroke();
       }
+      ctx.lineDashOffset = 0;
+      return;
+    }
+    ctx.beginPath();
+    const [xv, yv] = plano.aMetros(ancho / 2, alto / 2);
+    const angulo = Math.atan2(yv, xv - cx);
+    const diagonal = Math.hypot(ancho, alto) * mpp;
+    const medio = Math.min(Math.PI, (2 * diagonal) / radio);
+    const pasos = 720;
+    for (let i = 0; i <= pasos; i++) {
+      const a = angulo + medio * ((2 * i) / pasos - 1);
+      const [x, y] = plano.aPixeles(cx + radio * Math.cos(a), radio * Math.sin(a));
+      if (i === 0) ctx.moveTo(x, y);
+      else ctx.lineTo(x, y);
     }
     ctx.stroke();
   }
 
-  // Polylines in metres (the core's lobes and boundaries).
+  // Polylines in metres (the core's lobes and boundaries). Only the runs of
+  // segments that may reach the view are stroked, each with the dashes the
+  // whole curve has there: the canvas would otherwise stroke, and dash,
+  // every segment however far outside.
   curvas(lista) {
     const { ctx, plano } = this;
-    ctx.beginPath();
     for (const curva of lista) {
-      curva.forEach((p, i) => {
+      const puntos = curva.map((p) => {
         const [x, y] = plano.aPixeles(p.x, p.y);
-        const cx = Math.max(-1e6, Math.min(1e6, x));
-        const cy = Math.max(-1e6, Math.min(1e6, y));
-        if (i === 0) ctx.moveTo(cx, cy);
-        else ctx.lineTo(cx, cy);
+        return [Math.max(-1e6, Math.min(1e6, x)), Math.max(-1e6, Math.min(1e6, y))];
       });
+      for (const { desde, hasta, largo } of tramosVisibles(puntos, plano.ancho, plano.alto, MARGEN_PX * this.s)) {
+        ctx.beginPath();
+        ctx.lineDashOffset = faseGuiones(ctx, largo);
+        ctx.moveTo(...puntos[desde]);
+        for (let i = desde + 1; i <= hasta; i++) ctx.lineTo(...puntos[i]);
+        ctx.stroke();
+      }
     }
-    ctx.stroke();
+    ctx.lineDashOffset = 0;
   }
 
   recta(x) {

@@ -27,6 +27,12 @@ const COLOR = {
 const ALEJAMIENTO_MAXIMO = 1e4;
 const AUMENTO_MAXIMO = 1e9;
 
+// A whole frame whose workers took no longer than this (ms, the slower
+// one) needs no preview before the next, nor the last frame moved in its
+// place meanwhile: either would only come between the change and the whole
+// frame.
+const SIN_PREVIA_MS = 12;
+
 export function escalaDispositivo() {
   return Math.min(16, Math.max(1, Math.round(window.devicePixelRatio || 1)));
 }
@@ -102,6 +108,17 @@ export class VistaExplorar {
     // measuring here would lay out the page while it is still being built.
     // Anything that needs the size before then measures at once.
     new ResizeObserver(() => this.redimensionar()).observe(marco);
+    // What lies over the canvas moves only when a box changes size (the
+    // readout's text, the page's width): it is measured then, as the
+    // observer reports (the page just laid out, so measuring costs no new
+    // layout), and not at every frame.
+    this.zonasCubiertas = null;
+    const observador = new ResizeObserver(() => {
+      const antes = this.zonasCubiertas;
+      this.zonasCubiertas = this.medirCubiertas();
+      if (antes && JSON.stringify(antes) !== JSON.stringify(this.zonasCubiertas)) this.programarDibujo();
+    });
+    for (const e of [canvas, ...sobreMapa]) observador.observe(e);
   }
 
   medir() {
@@ -257,6 +274,15 @@ export class VistaExplorar {
     this.canvas.style.height = `${alto / this.escala}px`;
     if (antes > 0 && this.escenario) this.metrosPorPixelCompleta *= antes / ancho;
     this.cambioDeVista(false);
+    // A canvas of a new size is blank until its frame comes: the last one
+    // goes in meanwhile, however quick the next.
+    this.programarDibujo();
+  }
+
+  // The last whole frame came quickly: the next needs neither a preview nor
+  // the last frame moved in its place meanwhile.
+  get rapido() {
+    return this.calculoMs <= SIN_PREVIA_MS;
   }
 
   // ---- frames ----------------------------------------------------------------
@@ -272,8 +298,11 @@ export class VistaExplorar {
     this.pendiente = true;
     this.solicitudes++;
     this.canvas.dataset.estado = 'calculando';
-    // The last frame, moved to the new view, until the new one is in.
-    this.programarDibujo();
+    // The last frame, moved to the new view, until the new one is in; not
+    // where the new one comes quickly (SIN_PREVIA_MS): drawing it would only
+    // keep the painter from the new frame's bands.
+    if (this.rapido) this.colocarMarca();
+    else this.programarDibujo();
     if (!this.enVuelo && !this.agrupando) this.lanzar();
   }
 
@@ -293,13 +322,15 @@ export class VistaExplorar {
   // (a quarter of the work), and the whole frame is asked for at once behind
   // it, so that the workers go straight on to it. While the view keeps moving (a change came while the
   // last frame was computed) only the preview is asked for, and the whole
-  // frame once the view rests. The painter puts each frame in place and
-  // draws it as soon as its bands are in.
+  // frame once the view rests. Where the last whole frame was quick
+  // (SIN_PREVIA_MS), the whole frame is asked for alone, moving or not.
+  // The painter puts each frame in place and draws it as soon as its bands
+  // are in.
   async lanzar(moviendo = false) {
     this.pendiente = false;
     this.enVuelo = true;
     const completa = { ...this.vista, ancho: this.ancho, alto: this.alto };
-    const previo = this.base !== null && !this.refinar;
+    const previo = this.base !== null && !this.refinar && !this.rapido;
     const trabajos = [];
     if (previo) trabajos.push({ previo: true, vista: vistaPrevia(completa) });
     if (!previo || !moviendo) trabajos.push({ previo: false, vista: completa });
@@ -476,6 +507,11 @@ export class VistaExplorar {
   // button), as [x, y, ancho, alto] in the canvas's pixels, for the key to
   // keep clear of.
   cubiertas() {
+    this.zonasCubiertas ??= this.medirCubiertas();
+    return this.zonasCubiertas;
+  }
+
+  medirCubiertas() {
     const r = this.canvas.getBoundingClientRect();
     if (!(r.width > 0)) return [];
     const k = this.ancho / r.width;
