@@ -186,11 +186,24 @@ class ReglaRoche final : public ReglaCriterio {
                                      double y1) const override {
     using cota::Exacta;
     const double u = k_.unoSobreD;
-    const cota::Cota yn = Exacta(y0 * u, y1 * u);
-    if (r_.menorLigero) {
-      return RegionBloque(k_, Exacta(-(dx0 * u), -(dx1 * u)), Exacta(x0 * u, x1 * u), yn);
+    // The block's corners first, each as Tramo makes it: a block whose
+    // corners fall in two regions is not one region, and is known for one
+    // without its bounds at a tenth of their cost. Those are most of the
+    // blocks the thin bands between the Lagrange points' levels cross.
+    const double el0 = r_.menorLigero ? -(dx0 * u) : -(x0 * u);
+    const double el1 = r_.menorLigero ? -(dx1 * u) : -(x1 * u);
+    const double xh0 = r_.menorLigero ? x0 * u : dx0 * u;
+    const double xh1 = r_.menorLigero ? x1 * u : dx1 * u;
+    const double yn0 = y0 * u;
+    const double yn1 = y1 * u;
+    const double y20 = yn0 * yn0;
+    const double y21 = yn1 * yn1;
+    const std::uint8_t esquina = Region(k_, el0, xh0, y20);
+    if (Region(k_, el1, xh1, y21) != esquina || Region(k_, el0, xh0, y21) != esquina ||
+        Region(k_, el1, xh1, y20) != esquina) {
+      return std::nullopt;
     }
-    return RegionBloque(k_, Exacta(-(x0 * u), -(x1 * u)), Exacta(dx0 * u, dx1 * u), yn);
+    return RegionBloque(k_, Exacta(el0, el1), Exacta(xh0, xh1), Exacta(yn0, yn1));
   }
 
   LecturaCriterio Leer(double x, double dx, double y) const override {

@@ -105,6 +105,17 @@ void DibujarMapaVistaEn(const DatosCuerpos& datos, const Vista& vista, int filaI
       // Another criterion: the bodies' fills, and elsewhere the rule's region.
       regla->Tramo(xs.data() + desde, dxs.data() + desde, hasta - desde, y,
                    regiones.data() + desde);
+      // A row no nearer a body's centre than its radius misses its disc at
+      // every pixel: y2 + a * a rounds to no less than y2, and the rounded
+      // root keeps that order, so the test below fails wherever this does.
+      const bool discoMenor = !(std::sqrt(y2) >= radioMenor);
+      const bool discoMayor = !(std::sqrt(y2) >= radioMayor);
+      if (!discoMenor && !discoMayor) {
+        for (int c = desde; c < hasta; ++c) {
+          Escribir(fila + static_cast<std::size_t>(c) * 4, criterio.colores[regiones[c]]);
+        }
+        return;
+      }
       for (int c = desde; c < hasta; ++c) {
         Color color = criterio.colores[regiones[c]];
         if (std::sqrt(y2 + dxs[c] * dxs[c]) < radioMenor) {
