@@ -172,6 +172,41 @@ inline Cota DosCentros(double A, double B, double K, double c, const Cota& U, co
   return enCentro + du * (U - uc) + dv * (V - vc) + dy * (Y - yc);
 }
 
+// DosCentros where u and v are one position along the axis seen from the
+// two centres, v = u + w with w in W (a narrow interval about the centres'
+// offset, which the two roundings of the position leave it in). The
+// derivatives in u and v, whose sum is what moves g along the axis, are
+// then bounded as that sum: where the two centres' pulls and the
+// centrifugal one balance (about the collinear points) the sum is far
+// smaller than its terms, which DosCentros bounds apart.
+//   g(p) = g(centre) + (g_u + g_v)(xi) (u - uc) + g_v(xi) (w - (vc - uc))
+//          + g_y(xi) (y - yc), xi between the two in the box.
+inline Cota DosCentrosEnEje(double A, double B, double K, double c, const Cota& U, const Cota& V,
+                            const Cota& W, const Cota& Y) {
+  if (!U.valida || !V.valida || !W.valida || !Y.valida) return Invalida();
+  const Cota uc = Exacta(U.lo + (U.hi - U.lo) / 2);
+  const Cota vc = Exacta(V.lo + (V.hi - V.lo) / 2);
+  const Cota yc = Exacta(Y.lo + (Y.hi - Y.lo) / 2);
+  const Cota a = Exacta(A);
+  const Cota b = Exacta(B);
+  const Cota k = Exacta(K);
+  const Cota centro = Exacta(c);
+  const Cota uno = Exacta(1);
+  const Cota enCentro = a / Raiz(Cuadrado(uc) + Cuadrado(yc)) +
+                        b / Raiz(Cuadrado(vc) + Cuadrado(yc)) +
+                        k * (Cuadrado(uc - centro) + Cuadrado(yc));
+  const Cota y2 = Cuadrado(Y);
+  const Cota r1 = Raiz(Cuadrado(U) + y2);
+  const Cota r2 = Raiz(Cuadrado(V) + y2);
+  const Cota i13 = uno / (Cuadrado(r1) * r1);
+  const Cota i23 = uno / (Cuadrado(r2) * r2);
+  const Cota dos = Exacta(2);
+  const Cota du = -(a * U * i13) + dos * k * (U - centro);
+  const Cota dv = -(b * V * i23);
+  const Cota dy = Y * (dos * k - a * i13 - b * i23);
+  return enCentro + (du + dv) * (U - uc) + dv * (W - (vc - uc)) + dy * (Y - yc);
+}
+
 // a || b for answers of Menor.
 inline int Alguno(int a, int b) {
   if (a == 1 || b == 1) return 1;

@@ -24,6 +24,7 @@ constexpr std::uint8_t kBanda1 = 2;    // from Phi(L1) to the lower of the outer
 constexpr std::uint8_t kBanda2 = 3;    // between the two outer saddles
 constexpr std::uint8_t kBanda3 = 4;    // from the higher one to Phi(L4)
 constexpr std::uint8_t kExterior = 5;  // below Phi(L1), outside both lobes
+constexpr std::uint8_t kBajoL1 = 255;  // a block's psi below Phi(L1), its region not yet known
 
 constexpr std::array<std::string_view, 6> kRegiones{"mayor",  "menor",  "banda1",
                                                     "banda2", "banda3", "exterior"};
@@ -50,7 +51,8 @@ struct Constantes {
 
 // One point from el, xh (model units) and y^2: psi and the region. The
 // reciprocals keep the divisions to three.
-inline std::uint8_t Region(const Constantes& k, double el, double xh, double y2) {
+[[gnu::always_inline]] inline std::uint8_t Region(const Constantes& k, double el, double xh,
+                                                 double y2) {
   const double rl2 = el * el + y2;
   const double rl = std::sqrt(rl2);
   const double rh = std::sqrt(xh * xh + y2);
@@ -109,22 +111,38 @@ std::optional<std::uint8_t> RegionBloque(const Constantes& k, const cota::Cota& 
   // pixels' 1 / rh comes with a factor that vanishes with rh), far inside
   // the margin, which is at least 1e-9 of the constant term.
   const Cota unoMenosNu = Exacta(k.unoMenosNu);
+  const Cota constante = unoMenosNu + Exacta(0.5) * Cuadrado(unoMenosNu);
   const Cota psiTerminos = -(unoMenosNu * irh) - Exacta(k.nu) * irl -
-                           Exacta(0.5) * (Cuadrado(xh - Exacta(k.nu)) + y2) +
-                           (unoMenosNu + Exacta(0.5) * Cuadrado(unoMenosNu));
-  const Cota psi = Ambas(Ambas(psiPixel, psiTerminos),
-                         DosCentros(-k.unoMenosNu, -k.nu, -0.5, k.nu, xh, el, yn) +
-                             (unoMenosNu + Exacta(0.5) * Cuadrado(unoMenosNu)));
-  const int bajo = Menor(psi, Exacta(k.psiL1));
-  if (bajo == 0) {
+                           Exacta(0.5) * (Cuadrado(xh - Exacta(k.nu)) + y2) + constante;
+  // Where psi stands against the levels: a band, kBajoL1 below Phi(L1), or
+  // none when the bounds straddle a level.
+  auto nivel = [&k](const Cota& psi) -> std::optional<std::uint8_t> {
+    const int bajo = Menor(psi, Exacta(k.psiL1));
+    if (bajo == 1) return kBajoL1;
+    if (bajo != 0) return std::nullopt;
     const int enA = Menor(psi, Exacta(k.psiA));
     if (enA == 1) return kBanda1;
     const int enB = Menor(psi, Exacta(k.psiB));
     if (enA == 0 && enB == 1) return kBanda2;
     if (enA == 0 && enB == 0) return kBanda3;
     return std::nullopt;
+  };
+  // The two formulas above decide most blocks; the mean value theorem's
+  // bound, the dearest, only those they leave. Either way the margin is that
+  // of bounds holding psiPixel's magnitude, which covers the pixels' rounding.
+  const Cota psi = Ambas(psiPixel, psiTerminos);
+  std::optional<std::uint8_t> donde = nivel(psi);
+  if (!donde) {
+    // el = xh - 1 but for the roundings of the position, its difference
+    // from d and the products by 1 / d: a few units in the last place of
+    // 1 + |xh| + |el|, allowed here 32.
+    const double e = 0x1p-48 * (1 + xh.MaxAbs() + el.MaxAbs()) + kDiminuto;
+    const Cota w = Exacta(-1 - e, -1 + e);
+    donde = nivel(Ambas(psi, DosCentrosEnEje(-k.unoMenosNu, -k.nu, -0.5, k.nu, xh, el, w, yn) +
+                                 constante));
   }
-  if (bajo != 1) return std::nullopt;
+  if (!donde) return std::nullopt;
+  if (*donde != kBajoL1) return *donde;
   const Cota cero = Exacta(0);
   const int ladoLigero = Menor(Exacta(-k.s1), el);
   if (ladoLigero == 1) {
