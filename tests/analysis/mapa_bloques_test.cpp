@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/cota.h"
 #include "analysis/criterio.h"
 #include "analysis/encuadre.h"
 #include "analysis/jacobi.h"
@@ -293,6 +294,61 @@ TEST(MapaBloques, LasReglasDecidenLosBloquesLejosDeLasFronteras) {
     EXPECT_EQ(regla->Bloque(x(40), x(0), dd - x(40), dd - x(0), y(7), y(0)),
               regla->Bloque(x(0), x(40), dd - x(0), dd - x(40), y(0), y(7)))
         << c.nombre;
+  }
+}
+
+// The roche rule's psi over a box, with el = xh - 1 but for a rounding:
+// the bound along the axis holds every point's value (worked out in long
+// double) and, where the pulls balance about L1 and L2, is far narrower than
+// the one that takes the two centres' derivatives apart; elsewhere no wider.
+TEST(MapaBloques, LaCotaALoLargoDelEjeContieneElPotencialYEsMasEstrechaJuntoAL1YL2) {
+  const double nu = 7.37e22 / (5.98e24 + 7.37e22);
+  const double a = -(1 - nu);
+  const double b = -nu;
+  auto g = [&](long double u, long double v, long double y) {
+    return a / std::sqrt(u * u + y * y) + b / std::sqrt(v * v + y * y) +
+           -0.5L * ((u - nu) * (u - nu) + y * y);
+  };
+  struct Caja {
+    const char* nombre;
+    double u, y, lado;
+    double razonMaxima;  // the new width over the old at most
+  };
+  const Caja cajas[] = {
+      {"L1", 0.849, 0.0, 0.01, 0.2},
+      {"L1, fuera del eje", 0.849, 0.03, 0.01, 0.5},
+      {"L2", 1.168, 0.0, 0.01, 0.2},
+      {"L3", -1.005, 0.01, 0.02, 1.0},
+      {"lejos", 0.3, 0.5, 0.05, 1.0},
+      {"junto al menor", 1.02, 0.01, 0.005, 1.0},
+  };
+  for (const Caja& c : cajas) {
+    const cota::Cota u = cota::Exacta(c.u - c.lado, c.u + c.lado);
+    const cota::Cota y = cota::Exacta(c.y - c.lado / 2, c.y + c.lado / 2);
+    // The roundings' offset, and one far wider, which the bound must carry
+    // as well; v's range holds every point's.
+    for (const double e : {1e-15, 1e-5}) {
+      const cota::Cota v = cota::Exacta(c.u - c.lado - 1 - e, c.u + c.lado - 1 + e);
+      const cota::Cota aparte = cota::DosCentros(a, b, -0.5, nu, u, v, y);
+      const cota::Cota w = cota::Exacta(-1 - e, -1 + e);
+      const cota::Cota eje = cota::DosCentrosEnEje(a, b, -0.5, nu, u, v, w, y);
+      ASSERT_TRUE(eje.valida && aparte.valida) << c.nombre;
+      if (e < 1e-12) {
+        EXPECT_LE(eje.hi - eje.lo, c.razonMaxima * (aparte.hi - aparte.lo)) << c.nombre;
+      }
+      const double tolerancia = 1e-12 * eje.mag;
+      for (int i = 0; i <= 8; ++i) {
+        for (int j = 0; j <= 8; ++j) {
+          for (const double dw : {-e, 0.0, e}) {
+            const long double pu = u.lo + (u.hi - u.lo) * i / 8.0L;
+            const long double py = y.lo + (y.hi - y.lo) * j / 8.0L;
+            const long double valor = g(pu, pu - 1 + dw, py);
+            EXPECT_GE(valor, eje.lo - tolerancia) << c.nombre << " " << e << " " << i << " " << j;
+            EXPECT_LE(valor, eje.hi + tolerancia) << c.nombre << " " << e << " " << i << " " << j;
+          }
+        }
+      }
+    }
   }
 }
 
