@@ -127,9 +127,10 @@ std::optional<std::uint8_t> RegionBloque(const Constantes& k, const cota::Cota& 
     if (enA == 0 && enB == 0) return kBanda3;
     return std::nullopt;
   };
-  // The two formulas above decide most blocks; the mean value theorem's
-  // bound, the dearest, only those they leave. Either way the margin is that
-  // of bounds holding psiPixel's magnitude, which covers the pixels' rounding.
+  // The two formulas above decide some blocks (a third of those bounded at
+  // the default view); the mean value theorem's bound, the dearest, is
+  // worked out only for those they leave. Either way the margin is that of
+  // bounds holding psiPixel's magnitude, which covers the pixels' rounding.
   const Cota psi = Ambas(psiPixel, psiTerminos);
   std::optional<std::uint8_t> donde = nivel(psi);
   if (!donde) {
@@ -205,9 +206,10 @@ class ReglaRoche final : public ReglaCriterio {
     using cota::Exacta;
     const double u = k_.unoSobreD;
     // The block's corners first, each as Tramo makes it: a block whose
-    // corners fall in two regions is not one region, and is known for one
-    // without its bounds at a tenth of their cost. Those are most of the
-    // blocks the thin bands between the Lagrange points' levels cross.
+    // corners fall in two regions is not one region, which four points tell
+    // at a fraction of the bounds' cost. The thin bands between the Lagrange
+    // points' levels cross many blocks so: over the default view, 1729 of
+    // the 4060 blocks asked.
     const double el0 = r_.menorLigero ? -(dx0 * u) : -(x0 * u);
     const double el1 = r_.menorLigero ? -(dx1 * u) : -(x1 * u);
     const double xh0 = r_.menorLigero ? x0 * u : dx0 * u;
