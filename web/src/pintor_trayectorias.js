@@ -14,6 +14,10 @@ export class CapaMovimiento {
     this.crearLienzo = crearLienzo;
     this.caminos = new Map();
     this.mascara = null;  // {imagen, vista}
+    // The masks' pictures, used in turn: the one drawn last may still be
+    // held by the compositor's frame, and writing into it would cost a copy
+    // of it first.
+    this.lienzosMascara = [];
   }
 
   // A new mask: the core's RGBA bands of one view (forbidden pixels opaque
@@ -24,8 +28,11 @@ export class CapaMovimiento {
       return;
     }
     const { ancho, alto } = m.vista;
-    let imagen = this.mascara?.imagen;
-    if (!imagen) imagen = this.crearLienzo(ancho, alto);
+    let imagen = this.lienzosMascara.find((l) => l !== this.mascara?.imagen);
+    if (!imagen) {
+      imagen = this.crearLienzo(ancho, alto);
+      this.lienzosMascara.push(imagen);
+    }
     if (imagen.width !== ancho) imagen.width = ancho;
     if (imagen.height !== alto) imagen.height = alto;
     const ctx = imagen.getContext('2d');
