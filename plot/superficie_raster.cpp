@@ -89,7 +89,7 @@ inline double IndiceSinSaltos(float v, double desde, double pixeles, double exte
   double q = p * inversa;
   q = q > -2.0 ? q : -2.0;  // also NaN
   q = q < pixeles + 1.0 ? q : pixeles + 1.0;
-  double c = static_cast<double>(static_cast<int>(q + 2.0)) - 2.0;
+  double c = std::floor(q + 2.0) - 2.0;  // q + 2 >= 0: the floor is the truncation
   c = c * extension > p ? c - 1.0 : c;
   c = (c + 1.0) * extension <= p ? c + 1.0 : c;
   return ((c >= 0.0) & (c < pixeles)) ? c : -1.0;
