@@ -139,37 +139,52 @@ inline Cota Ambas(const Cota& a, const Cota& b) {
   return Hecha(std::max(a.lo, b.lo), std::min(a.hi, b.hi), std::max(a.mag, b.mag));
 }
 
-// A / |(u, y)| + B / |(v, y)| + K ((u - c)^2 + y^2) over u in U, v in V and
-// y in Y: a potential of two centres and a centrifugal term, whose terms
-// nearly cancel each other's change across a block where the pull of the
-// centres balances the centrifugal one, so that the sum of their bounds is
-// far wider than the sum's own change. Bounded instead by the mean value
-// theorem: the value at the block's centre plus each partial derivative's
-// bounds over the block times the distance from the centre.
-inline Cota DosCentros(double A, double B, double K, double c, const Cota& U, const Cota& V,
-                       const Cota& Y) {
-  if (!U.valida || !V.valida || !Y.valida) return Invalida();
-  const Cota uc = Exacta(U.lo + (U.hi - U.lo) / 2);
-  const Cota vc = Exacta(V.lo + (V.hi - V.lo) / 2);
-  const Cota yc = Exacta(Y.lo + (Y.hi - Y.lo) / 2);
+// A / |(u, y)| + B / |(v, y)| + K ((u - c)^2 + y^2) about a box: its value
+// at the box's centre (uc, vc, yc) and the bounds of its partial
+// derivatives over the box, for the mean value bounds below.
+struct DesarrolloDosCentros {
+  Cota uc, vc, yc;
+  Cota enCentro;
+  Cota du, dv, dy;
+};
+
+inline DesarrolloDosCentros DesarrollarDosCentros(double A, double B, double K, double c,
+                                                  const Cota& U, const Cota& V, const Cota& Y) {
+  DesarrolloDosCentros d;
+  d.uc = Exacta(U.lo + (U.hi - U.lo) / 2);
+  d.vc = Exacta(V.lo + (V.hi - V.lo) / 2);
+  d.yc = Exacta(Y.lo + (Y.hi - Y.lo) / 2);
   const Cota a = Exacta(A);
   const Cota b = Exacta(B);
   const Cota k = Exacta(K);
   const Cota centro = Exacta(c);
   const Cota uno = Exacta(1);
-  const Cota enCentro = a / Raiz(Cuadrado(uc) + Cuadrado(yc)) +
-                        b / Raiz(Cuadrado(vc) + Cuadrado(yc)) +
-                        k * (Cuadrado(uc - centro) + Cuadrado(yc));
+  d.enCentro = a / Raiz(Cuadrado(d.uc) + Cuadrado(d.yc)) +
+               b / Raiz(Cuadrado(d.vc) + Cuadrado(d.yc)) +
+               k * (Cuadrado(d.uc - centro) + Cuadrado(d.yc));
   const Cota y2 = Cuadrado(Y);
   const Cota r1 = Raiz(Cuadrado(U) + y2);
   const Cota r2 = Raiz(Cuadrado(V) + y2);
   const Cota i13 = uno / (Cuadrado(r1) * r1);
   const Cota i23 = uno / (Cuadrado(r2) * r2);
   const Cota dos = Exacta(2);
-  const Cota du = -(a * U * i13) + dos * k * (U - centro);
-  const Cota dv = -(b * V * i23);
-  const Cota dy = Y * (dos * k - a * i13 - b * i23);
-  return enCentro + du * (U - uc) + dv * (V - vc) + dy * (Y - yc);
+  d.du = -(a * U * i13) + dos * k * (U - centro);
+  d.dv = -(b * V * i23);
+  d.dy = Y * (dos * k - a * i13 - b * i23);
+  return d;
+}
+
+// The same potential over u in U, v in V and y in Y: its terms nearly
+// cancel each other's change across a block where the pull of the centres
+// balances the centrifugal one, so that the sum of their bounds is far wider
+// than the sum's own change. Bounded instead by the mean value theorem: the
+// value at the block's centre plus each partial derivative's bounds over
+// the block times the distance from the centre.
+inline Cota DosCentros(double A, double B, double K, double c, const Cota& U, const Cota& V,
+                       const Cota& Y) {
+  if (!U.valida || !V.valida || !Y.valida) return Invalida();
+  const DesarrolloDosCentros d = DesarrollarDosCentros(A, B, K, c, U, V, Y);
+  return d.enCentro + d.du * (U - d.uc) + d.dv * (V - d.vc) + d.dy * (Y - d.yc);
 }
 
 // DosCentros where u and v are one position along the axis seen from the
@@ -184,27 +199,8 @@ inline Cota DosCentros(double A, double B, double K, double c, const Cota& U, co
 inline Cota DosCentrosEnEje(double A, double B, double K, double c, const Cota& U, const Cota& V,
                             const Cota& W, const Cota& Y) {
   if (!U.valida || !V.valida || !W.valida || !Y.valida) return Invalida();
-  const Cota uc = Exacta(U.lo + (U.hi - U.lo) / 2);
-  const Cota vc = Exacta(V.lo + (V.hi - V.lo) / 2);
-  const Cota yc = Exacta(Y.lo + (Y.hi - Y.lo) / 2);
-  const Cota a = Exacta(A);
-  const Cota b = Exacta(B);
-  const Cota k = Exacta(K);
-  const Cota centro = Exacta(c);
-  const Cota uno = Exacta(1);
-  const Cota enCentro = a / Raiz(Cuadrado(uc) + Cuadrado(yc)) +
-                        b / Raiz(Cuadrado(vc) + Cuadrado(yc)) +
-                        k * (Cuadrado(uc - centro) + Cuadrado(yc));
-  const Cota y2 = Cuadrado(Y);
-  const Cota r1 = Raiz(Cuadrado(U) + y2);
-  const Cota r2 = Raiz(Cuadrado(V) + y2);
-  const Cota i13 = uno / (Cuadrado(r1) * r1);
-  const Cota i23 = uno / (Cuadrado(r2) * r2);
-  const Cota dos = Exacta(2);
-  const Cota du = -(a * U * i13) + dos * k * (U - centro);
-  const Cota dv = -(b * V * i23);
-  const Cota dy = Y * (dos * k - a * i13 - b * i23);
-  return enCentro + (du + dv) * (U - uc) + dv * (W - (vc - uc)) + dy * (Y - yc);
+  const DesarrolloDosCentros d = DesarrollarDosCentros(A, B, K, c, U, V, Y);
+  return d.enCentro + (d.du + d.dv) * (U - d.uc) + d.dv * (W - (d.vc - d.uc)) + d.dy * (Y - d.yc);
 }
 
 // a || b for answers of Menor.
