@@ -24,6 +24,8 @@
 // a result that underflows to a subnormal number.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace velindor::cota {
 
@@ -129,6 +131,14 @@ inline int Menor(const Cota& a, const Cota& b) {
   if (a.hi + margen < b.lo) return 1;
   if (a.lo - margen > b.hi) return 0;
   return -1;
+}
+
+// The region an answer of Menor(a, b) gives a block: `siMenor` where a < b
+// everywhere, `siNo` where a >= b everywhere, none where it is not known.
+inline std::optional<std::uint8_t> RegionSegun(int menor, std::uint8_t siMenor, std::uint8_t siNo) {
+  if (menor == 1) return siMenor;
+  if (menor == 0) return siNo;
+  return std::nullopt;
 }
 
 // Two bounds on the same quantity, worked out by two formulas equal in exact

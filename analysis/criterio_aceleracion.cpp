@@ -48,14 +48,7 @@ class ReglaAceleracion final : public ReglaCriterio {
     const Cota g1 = Exacta(M_) / Cuadrado(r) * Exacta(kGravitacion);
     const Cota d = Raiz(y2 + Cuadrado(Exacta(dx0, dx1)));
     const Cota g2 = Exacta(m_) / Cuadrado(d) * Exacta(kGravitacion);
-    switch (Menor(g1, g2)) {
-      case 1:
-        return kRegionMenor;
-      case 0:
-        return kRegionMayor;
-      default:
-        return std::nullopt;
-    }
+    return RegionSegun(Menor(g1, g2), kRegionMenor, kRegionMayor);
   }
 
   LecturaCriterio Leer(double x, double dx, double y) const override {

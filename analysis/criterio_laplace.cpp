@@ -142,14 +142,7 @@ class ReglaLaplace final : public ReglaCriterio {
     const Cota r22 = Cuadrado(r2);
     const Cota menor = Exacta(Msobrem_) * Raiz(fa) * (r22 * (r22 * r2));
     const Cota mayor = Exacta(msobreM_) * Raiz(fb) * (r12 * (r12 * r1));
-    switch (Menor(menor, mayor)) {
-      case 1:
-        return kRegionMenor;
-      case 0:
-        return kRegionMayor;
-      default:
-        return std::nullopt;
-    }
+    return RegionSegun(Menor(menor, mayor), kRegionMenor, kRegionMayor);
   }
 
   LecturaCriterio Leer(double x, double dx, double y) const override {
