@@ -1,6 +1,6 @@
 #pragma once
 
-// Scenarios shared by the render tests, built from the menu presets.
+// Scenarios shared by the tests: typed values, or built from the menu presets.
 
 #include <initializer_list>
 
@@ -12,6 +12,18 @@ namespace velindor::prueba {
 inline DatosCuerpos ConPresets(std::initializer_list<const char*> elementos) {
   DatosCuerpos d;
   for (const char* e : elementos) AplicarPreset(d, *BuscarPreset(e));
+  return d;
+}
+
+// A pair of typed values, as the "Otros" fields take them.
+inline DatosCuerpos Par(double masaMayor, double masaMenor, double distancia, double radioMayor,
+                        double radioMenor) {
+  DatosCuerpos d;
+  d.MasaMayor = masaMayor;
+  d.MasaMenor = masaMenor;
+  d.DistanciaCuerpos = distancia;
+  d.RadioMayor = radioMayor;
+  d.RadioMenor = radioMenor;
   return d;
 }
 

@@ -71,17 +71,6 @@ bool Iguales(const DatosCuerpos& d, const Vista& v, const Criterio& criterio, in
   return true;
 }
 
-DatosCuerpos Par(double masaMayor, double masaMenor, double distancia, double radioMayor,
-                 double radioMenor) {
-  DatosCuerpos d;
-  d.MasaMayor = masaMayor;
-  d.MasaMenor = masaMenor;
-  d.DistanciaCuerpos = distancia;
-  d.RadioMayor = radioMayor;
-  d.RadioMenor = radioMenor;
-  return d;
-}
-
 struct CasoVista {
   const char* nombre;
   DatosCuerpos datos;
@@ -172,10 +161,10 @@ TEST(MapaBloques, CadaCriterioEnLasVistasDeLaTablaEsElMapaPixelAPixel) {
   const DatosCuerpos tl = prueba::TierraLuna();
   const DatosCuerpos st = prueba::SolTierra();
   const DatosCuerpos sj = prueba::SolJupiter();
-  const DatosCuerpos invertido = Par(6e23, 9e24, 4e8, 3e6, 7e6);  // m >= M
-  const DatosCuerpos iguales = Par(5e24, 5e24, 2e8, 6e6, 6e6);
-  const DatosCuerpos negativa = Par(5.98e24, 7.37e22, -384400000, 6378000, 1740000);
-  const DatosCuerpos sinRadios = Par(5.98e24, 7.37e22, 384400000, 0, 0);
+  const DatosCuerpos invertido = prueba::Par(6e23, 9e24, 4e8, 3e6, 7e6);  // m >= M
+  const DatosCuerpos iguales = prueba::Par(5e24, 5e24, 2e8, 6e6, 6e6);
+  const DatosCuerpos negativa = prueba::Par(5.98e24, 7.37e22, -384400000, 6378000, 1740000);
+  const DatosCuerpos sinRadios = prueba::Par(5.98e24, 7.37e22, 384400000, 0, 0);
   const CasoVista casos[] = {
       {"tierra-luna, completa", tl, Completa},
       {"tierra-luna, al menor", tl, AlMenor},
@@ -236,7 +225,7 @@ TEST(MapaBloques, VistasAlAzarSonElMapaPixelAPixel) {
     const double masaMayor = std::pow(10, uniforme(18, 32));
     const double masaMenor = masaMayor * std::pow(10, uniforme(-12, 1));
     const double a = std::fabs(distancia);
-    const DatosCuerpos d = Par(masaMayor, masaMenor, distancia, a * std::pow(10, uniforme(-6, -0.5)),
+    const DatosCuerpos d = prueba::Par(masaMayor, masaMenor, distancia, a * std::pow(10, uniforme(-6, -0.5)),
                                a * std::pow(10, uniforme(-7, -0.7)));
     double xCentro = distancia * uniforme(-2, 3);
     const double cerca = uniforme(0, 1);

@@ -632,27 +632,18 @@ TEST(ResumenJson, CadaNumeroSeReleeAlMismoDouble) {
     const char* nombre;
     DatosCuerpos datos;
   };
-  auto con = [](double d, double rM, double rm, double M, double m) {
-    DatosCuerpos x;
-    x.DistanciaCuerpos = d;
-    x.RadioMayor = rM;
-    x.RadioMenor = rm;
-    x.MasaMayor = M;
-    x.MasaMenor = m;
-    return x;
-  };
   for (const Caso& caso : {
            Caso{"tierra-luna", prueba::TierraLuna()},
            Caso{"sol-jupiter", prueba::SolJupiter()},
-           Caso{"distancia negativa", con(-384400000, 6378000, 1740000, 5.98e24, 7.37e22)},
-           Caso{"masas iguales", con(0.1 + 0.2, 1e-3, 1e-3, 3, 3)},
-           Caso{"sin masa menor", con(1, 1, 1, 1, 0)},
-           Caso{"masas de signo contrario", con(1, 1, 1, 1, -1)},
-           Caso{"masas enormes", con(3.844e8, 6.4e6, 1.7e6, 1e308, 1e308 * 0.5)},
-           Caso{"masas subnormales", con(3.844e8, 6.4e6, 1.7e6, 2 * kMin, kMin)},
-           Caso{"distancia máxima", con(kMax, 1, 1, 2, 1)},
-           Caso{"distancia mínima", con(kMin, kMin, kMin, 1e300, 1e-300)},
-           Caso{"cero negativo", con(-0.0, -0.0, -0.0, -0.0, -0.0)},
+           Caso{"distancia negativa", prueba::Par(5.98e24, 7.37e22, -384400000, 6378000, 1740000)},
+           Caso{"masas iguales", prueba::Par(3, 3, 0.1 + 0.2, 1e-3, 1e-3)},
+           Caso{"sin masa menor", prueba::Par(1, 0, 1, 1, 1)},
+           Caso{"masas de signo contrario", prueba::Par(1, -1, 1, 1, 1)},
+           Caso{"masas enormes", prueba::Par(1e308, 1e308 * 0.5, 3.844e8, 6.4e6, 1.7e6)},
+           Caso{"masas subnormales", prueba::Par(2 * kMin, kMin, 3.844e8, 6.4e6, 1.7e6)},
+           Caso{"distancia máxima", prueba::Par(2, 1, kMax, 1, 1)},
+           Caso{"distancia mínima", prueba::Par(1e300, 1e-300, kMin, kMin, kMin)},
+           Caso{"cero negativo", prueba::Par(-0.0, -0.0, -0.0, -0.0, -0.0)},
        }) {
     // The summary is written from the run's record; any record will do.
     Figura figura{SuperficieRaster(1, 1), caso.datos, {}, CalcularFiguras(caso.datos), {},
