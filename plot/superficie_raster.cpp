@@ -80,16 +80,15 @@ void SuperficieRaster::Punto(float x, float y, Color color) { Escribir(x, y, col
 namespace {
 
 // The pixel index along one axis, as Eje::Indice computes it, without
-// branches so that a batch of points can be mapped in vector registers:
-// the estimate from the reciprocal, clamped, then corrected with exact
-// products. Returns -1 outside.
+// branches so that a batch of points can be mapped in vector registers: the
+// estimate from the reciprocal, then corrected with exact products. Returns
+// -1 outside. Inside the image the estimate is within one of the true floor,
+// which the two corrections then reach; far outside it may stay off by more,
+// but stays outside, and NaN or an infinity fails the last test.
 inline double IndiceSinSaltos(float v, double desde, double pixeles, double extension,
                               double inversa) {
   const double p = (static_cast<double>(v) - desde) * pixeles;
-  double q = p * inversa;
-  q = q > -2.0 ? q : -2.0;  // also NaN
-  q = q < pixeles + 1.0 ? q : pixeles + 1.0;
-  double c = std::floor(q + 2.0) - 2.0;  // q + 2 >= 0: the floor is the truncation
+  double c = std::floor(p * inversa);
   c = c * extension > p ? c - 1.0 : c;
   c = (c + 1.0) * extension <= p ? c + 1.0 : c;
   return ((c >= 0.0) & (c < pixeles)) ? c : -1.0;

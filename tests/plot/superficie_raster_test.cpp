@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace velindor {
@@ -68,21 +70,61 @@ TEST(SuperficieRaster, CadaPuntoCaeEnSuPixel) {
 }
 
 // One point call and a batch of the same points draw the same pixels, and
-// nothing outside the image is drawn.
+// nothing outside the image is drawn: over several frames, with points on
+// and beside every pixel edge, far outside, and not finite.
 TEST(SuperficieRaster, PuntosSueltosYEnLoteDibujanLoMismo) {
-  SuperficieRaster uno(61, 35, 15, kFondo);
-  SuperficieRaster lote(61, 35, 15, kFondo);
-  std::vector<SuperficieDibujo::PuntoColor> puntos;
-  for (int i = -400; i < 1400; ++i) {
-    const float x = static_cast<float>(i) * 0.77f;
-    const float y = static_cast<float>(i % 700) * 0.8f - 20;
-    puntos.push_back({x, y, i % 2 ? kRojo : kAzul});
-  }
-  for (const auto& p : puntos) uno.Punto(p.x, p.y, p.color);
-  lote.Puntos(puntos);
-  ASSERT_FALSE(Pintadas(uno).empty());
-  for (int f = 0; f < 35; ++f) {
-    for (int c = 0; c < 61; ++c) ASSERT_EQ(uno.Pixel(c, f), lote.Pixel(c, f)) << c << "," << f;
+  struct Marco {
+    float x1, y1, x2, y2;
+  } marcos[] = {
+      {0, 0, 61 * 15, 35 * 15},               // whole twips a pixel
+      {0, -35 * 7.5f / 2, 61 * 7.5f, 35 * 7.5f / 2},
+      {-3.3f, 1.7f, 97.1f, 55.9f},            // a pixel no float spans exactly
+      // Frames whose reciprocal puts some edges a pixel too low on each axis
+      // (x = 465.66946f, y = 5.25f, 10.5f, ...): only the exact correction
+      // finds their pixel.
+      {-1.9972156f, 0, 465.66946f, 183.75f},
+      {1e-30f, 2e-30f, 3e-29f, 4e-29f},       // tiny
+      {-3e38f, -3e38f, 3e38f, 3e38f},         // near the float range
+      {1e6f, 0, 1000000.25f, 0.25f},          // fewer floats than pixels across
+  };
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  for (const Marco& m : marcos) {
+    SuperficieRaster uno(61, 35, 15, kFondo);
+    SuperficieRaster lote(61, 35, 15, kFondo);
+    uno.FijarEscala(m.x1, m.y1, m.x2, m.y2);
+    lote.FijarEscala(m.x1, m.y1, m.x2, m.y2);
+    // Each pixel edge, the floats either side of it, and a spread of values
+    // through and beyond the frame, on both axes.
+    std::vector<float> xs = {kInf, -kInf, kNaN, 1e30f, -1e30f, 3.4e38f, -3.4e38f, 0, -0.0f};
+    std::vector<float> ys = xs;
+    auto bordes = [](std::vector<float>& v, float desde, float hasta, int n) {
+      for (int k = -2; k <= n + 2; ++k) {
+        const float b = static_cast<float>(desde + (static_cast<double>(hasta) - desde) * k / n);
+        v.insert(v.end(), {b, std::nextafter(b, -kInf), std::nextafter(b, kInf)});
+      }
+    };
+    bordes(xs, m.x1, m.x2, 61);
+    bordes(ys, m.y1, m.y2, 35);
+    std::vector<SuperficieDibujo::PuntoColor> puntos;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      for (std::size_t j = i % 7; j < ys.size(); j += 7) {
+        puntos.push_back({xs[i], ys[j], (i + j) % 2 ? kRojo : kAzul});
+      }
+    }
+    for (int i = -400; i < 1400; ++i) {
+      const float x = m.x1 + (m.x2 - m.x1) * (static_cast<float>(i) * 0.00077f);
+      const float y = m.y1 + (m.y2 - m.y1) * (static_cast<float>(i % 700) * 0.0016f - 0.04f);
+      puntos.push_back({x, y, i % 2 ? kRojo : kAzul});
+    }
+    for (const auto& p : puntos) uno.Punto(p.x, p.y, p.color);
+    lote.Puntos(puntos);
+    ASSERT_FALSE(Pintadas(uno).empty()) << m.x1;
+    for (int f = 0; f < 35; ++f) {
+      for (int c = 0; c < 61; ++c) {
+        ASSERT_EQ(uno.Pixel(c, f), lote.Pixel(c, f)) << m.x1 << ": " << c << "," << f;
+      }
+    }
   }
 }
 
