@@ -35,10 +35,7 @@ class SuperficieContadora final : public SuperficieDibujo {
     Contar(color);
     destino_.Punto(x, y, color);
   }
-  void Puntos(std::span<const PuntoColor> puntos) override {
-    for (const PuntoColor& p : puntos) Contar(p.color);
-    destino_.Puntos(puntos);
-  }
+  void Puntos(std::span<const PuntoColor> puntos) override;
   void FijarColorRelleno(Color color) override { destino_.FijarColorRelleno(color); }
   void Circulo(float x, float y, float radio, Color borde) override {
     destino_.Circulo(x, y, radio, borde);
