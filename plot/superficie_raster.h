@@ -32,6 +32,7 @@ class SuperficieRaster final : public SuperficieDibujo {
   int AnchoPx() const { return anchoPx_; }
   int AltoPx() const { return altoPx_; }
   const std::uint32_t* Pixeles() const { return pixeles_.data(); }
+  std::uint32_t* Pixeles() { return pixeles_.data(); }
   Color Pixel(int columna, int fila) const {
     return pixeles_[static_cast<std::size_t>(fila) * anchoPx_ + columna];
   }

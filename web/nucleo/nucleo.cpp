@@ -44,7 +44,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -118,18 +117,14 @@ val BytesEn(const std::vector<std::uint8_t>& bytes, const val& destino) {
   return BytesEn(bytes.data(), bytes.size(), destino);
 }
 
-// The words 0xFFRRGGBB of a raster surface as the bytes R, G, B, 255 a
-// canvas takes: on WebAssembly, which is little endian, the word 0xFFBBGGRR.
-// Word by word into words, so that the loop runs in vector registers; the
-// words are left uninitialised before, as every one is written.
-std::unique_ptr<std::uint32_t[]> BytesRgba(const std::uint32_t* pixeles, std::size_t n) {
-  std::unique_ptr<std::uint32_t[]> rgba(new std::uint32_t[n]);
-  std::uint32_t* const destino = rgba.get();
+// The words 0xFFRRGGBB of a raster surface turned, in place, into the bytes
+// R, G, B, 255 a canvas takes: on WebAssembly, which is little endian, the
+// word 0xFFBBGGRR. Word by word, so that the loop runs in vector registers.
+void ARgbaEnSitio(std::uint32_t* pixeles, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t p = pixeles[i];
-    destino[i] = 0xFF000000u | (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    pixeles[i] = 0xFF000000u | (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
   }
-  return rgba;
 }
 
 val Presets() {
@@ -365,11 +360,11 @@ val EjecutarConAvance(const val& escenario, int escala, double fondo, const val&
   const int ancho = superficie.AnchoPx();
   const int alto = superficie.AltoPx();
   const std::size_t n = static_cast<std::size_t>(ancho) * alto;
-  const std::unique_ptr<std::uint32_t[]> rgba = BytesRgba(superficie.Pixeles(), n);
+  ARgbaEnSitio(superficie.Pixeles(), n);
   r.set("ok", !fallo.has_value());
   r.set("ancho", ancho);
   r.set("alto", alto);
-  r.set("pixeles", BytesEn(reinterpret_cast<const std::uint8_t*>(rgba.get()), n * 4, destino));
+  r.set("pixeles", BytesEn(reinterpret_cast<const std::uint8_t*>(superficie.Pixeles()), n * 4, destino));
   r.set("fallo", fallo ? val(*fallo) : val::null());
   r.set("falloEn", falloIngles ? val(*falloIngles) : val::null());
   r.set("anchoTotal", datos.AnchoTotal);
