@@ -524,6 +524,39 @@ describe('links', () => {
     await cerrar();
   });
 
+  it('"Ejecutar" again with the same values leaves the link and the examples be; new values write both anew', async () => {
+    const antes = () => {
+      window.escriturasEnlace = 0;
+      const escribirEnlace = History.prototype.replaceState;
+      History.prototype.replaceState = function (...args) {
+        window.escriturasEnlace++;
+        return escribirEnlace.apply(this, args);
+      };
+    };
+    const { pagina, errores, cerrar } = await abrir({ fragmento: '#distancia=tierra-luna&radio-mayor=tierra&radio-menor=luna&masa-mayor=tierra&masa-menor=luna', antes });
+    await pagina.waitForFunction(() => !document.querySelector('[data-ejemplo=renacuajo]').disabled);
+    await pagina.evaluate(() => {
+      window.cambiosEjemplos = 0;
+      new MutationObserver((l) => {
+        window.cambiosEjemplos += l.length;
+      }).observe(document.getElementById('ejemplos'), { attributes: true, attributeFilter: ['disabled'], subtree: true });
+      window.escriturasEnlace = 0;
+    });
+    const enlace = pagina.url();
+    await ejecutar(pagina);
+    assert.deepEqual(await pagina.evaluate(() => [window.escriturasEnlace, window.cambiosEjemplos]), [0, 0]);
+    assert.equal(pagina.url(), enlace);
+
+    await escribir(pagina, 'distancia', '4e8');
+    await ejecutar(pagina);
+    await pagina.waitForFunction(() => !document.querySelector('[data-ejemplo=renacuajo]').disabled);
+    assert.ok(await pagina.evaluate(() => window.escriturasEnlace) > 0);
+    assert.ok(await pagina.evaluate(() => window.cambiosEjemplos) > 0, 'the examples were worked out again');
+    assert.match(pagina.url(), /#distancia=4e8&/);
+    assert.deepEqual(errores, []);
+    await cerrar();
+  });
+
   it('changing the fragment of an open page runs the new scenario', async () => {
     const { pagina, cerrar } = await abrir({ fragmento: '#distancia=sol-tierra&radio-mayor=sol&radio-menor=2439000&masa-mayor=sol&masa-menor=mercurio' });
     assert.equal(await pagina.inputValue('#valor-radio-menor'), '2439000');

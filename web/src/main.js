@@ -121,7 +121,11 @@ async function iniciar() {
     if (idiomaActual() === 'en') extras.idioma = 'en';
     const f = escribirFragmento(campos.textos(), vista, campos.parElegido(), criterio, extras);
     fragmentoEscrito = f;
-    history.replaceState(null, '', f || location.pathname + location.search);
+    // The same address again is left as it is: writing it costs the browser
+    // a history update, some milliseconds of its threads and the page's.
+    const direccion = f || location.pathname + location.search;
+    if (new URL(direccion, location.href).href === location.href) return;
+    history.replaceState(null, '', direccion);
   };
 
   // The criterion's fault report ({es, en}), in the page's language.

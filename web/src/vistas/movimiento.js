@@ -107,6 +107,15 @@ class Mascara {
   }
 }
 
+// Whether examples worked out for `de` ({escenario, par}) are those of
+// `escenario` and `par`: the same pair and the same value in every field
+// (0 and -0 told apart).
+function mismosEjemplos(de, escenario, par) {
+  if (de.par !== par) return false;
+  const claves = new Set([...Object.keys(de.escenario), ...Object.keys(escenario)]);
+  return [...claves].every((k) => Object.is(de.escenario[k], escenario[k]));
+}
+
 export class Movimiento {
   // `elementos`: the page's controls of motion, by role (see main.js);
   // `alCambiar()`: the motion's part of the link has changed.
@@ -118,6 +127,8 @@ export class Movimiento {
     this.el = elementos;
     this.alCambiar = alCambiar;
     this.escenario = null;
+    // The scenario and pair whose examples are shown or being worked out.
+    this.ejemplosDe = null;
     this.criterio = 'aceleracion';
     this.jacobi = { punto: 'L1' };  // the fourth criterion's C: {punto} or {valor}
     this.flecha = null;
@@ -300,19 +311,28 @@ export class Movimiento {
     const caja = this.el.ejemplos;
     if (!caja) return;
     const escenario = this.escenario;
+    const par = this.par?.() ?? '';
+    // Run again with the same values (and pair), the examples stand as they
+    // are, worked out or on their way: working them out takes a worker some
+    // 15 to 40 ms.
+    if (escenario && this.ejemplosDe && mismosEjemplos(this.ejemplosDe, escenario, par)) return;
+    const de = escenario ? { escenario, par } : null;
+    this.ejemplosDe = de;
     const botones = [...caja.querySelectorAll('button[data-ejemplo]')];
     for (const b of botones) b.disabled = true;
     this.ejemplos = new Map();
     if (!escenario) return;
     let lista = [];
     await primerCuadro;
-    if (escenario !== this.escenario) return;
+    if (de !== this.ejemplosDe) return;
     try {
-      ({ ejemplos: lista } = await this.piscina.trabajadores[0].pedir({ tipo: 'ejemplos', escenario, par: this.par?.() ?? '' }));
+      ({ ejemplos: lista } = await this.piscina.trabajadores[0].pedir({ tipo: 'ejemplos', escenario, par }));
     } catch {
-      return;  // the worker was replaced
+      // the worker was replaced: the next scenario asks again
+      if (de === this.ejemplosDe) this.ejemplosDe = null;
+      return;
     }
-    if (escenario !== this.escenario) return;
+    if (de !== this.ejemplosDe) return;
     this.ejemplos = new Map((Array.isArray(lista) ? lista : []).map((e) => [e.nombre, e]));
     for (const b of botones) {
       b.disabled = !this.ejemplos.has(b.dataset.ejemplo);
