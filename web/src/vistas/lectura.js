@@ -74,7 +74,10 @@ export class Lectura {
 
   traducir() {
     if (!this.ultima) {
-      this.elemento.textContent = t('lecturaVacia');
+      // The page comes with this text in place, painted with the rest of
+      // it; written again, it would be painted again later.
+      const vacia = t('lecturaVacia');
+      if (this.elemento.textContent !== vacia) this.elemento.textContent = vacia;
       return;
     }
     const dl = document.createElement('dl');
