@@ -1,4 +1,7 @@
+import { readFile, stat } from 'node:fs/promises';
+import { join, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { defineConfig } from 'vite';
 import { VitePWA } from 'vite-plugin-pwa';
 import { textosIniciales } from './textos_html.js';
@@ -69,9 +72,44 @@ const precargarWasm = {
   },
 };
 
+// The preview server (make web, the browser tests, the benchmark) sends the
+// WebAssembly gzip-compressed to a browser that accepts it, as static hosts
+// do: Vite's own compression covers text types only, and the core is the
+// site's largest file by far (some 380 KB, 140 KB compressed).
+const wasmComprimido = {
+  name: 'velindor-wasm-comprimido',
+  configurePreviewServer(servidor) {
+    const raiz = fileURLToPath(new URL('../build-web/sitio', import.meta.url));
+    const hechos = new Map();  // path -> {mtime, datos}
+    servidor.middlewares.use(async (req, res, next) => {
+      try {
+        const ruta = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+        if ((req.method !== 'GET' && req.method !== 'HEAD') || !ruta.endsWith('.wasm')) return next();
+        if (!/\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) return next();
+        const archivo = join(raiz, ruta);
+        if (!archivo.startsWith(raiz + sep)) return next();
+        const { mtimeMs } = await stat(archivo);
+        let hecho = hechos.get(archivo);
+        if (hecho?.mtimeMs !== mtimeMs) {
+          hecho = { mtimeMs, datos: gzipSync(await readFile(archivo)) };
+          hechos.set(archivo, hecho);
+        }
+        res.setHeader('Content-Type', 'application/wasm');
+        res.setHeader('Content-Encoding', 'gzip');
+        res.setHeader('Vary', 'Accept-Encoding');
+        res.setHeader('Cache-Control', 'no-cache');
+        res.setHeader('Content-Length', hecho.datos.length);
+        res.end(req.method === 'HEAD' ? undefined : hecho.datos);
+      } catch {
+        next();
+      }
+    });
+  },
+};
+
 export default defineConfig({
   base: './',
-  plugins: [textosIniciales, pwa, precargarWasm],
+  plugins: [textosIniciales, pwa, precargarWasm, wasmComprimido],
   resolve: {
     alias: [
       { find: /^@nucleo-wasm(?=\?|$)/, replacement: wasm },

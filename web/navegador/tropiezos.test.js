@@ -3,10 +3,13 @@
 // orbit's field, the readout under a wheel's zoom, the English page's
 // canvas texts and file names, long numbers, and the icon not asked for again.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gunzipSync } from 'node:zlib';
+import http from 'node:http';
 import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
-import { abrirNavegador, esperarListo, servirSitio } from './comun.js';
+import { abrirNavegador, esperarListo, servirSitio, SITIO } from './comun.js';
 
 let servidor;
 let navegador;
@@ -342,5 +345,32 @@ describe('the page', () => {
     assert.deepEqual(iconos, []);
     assert.deepEqual(errores, []);
     await cerrar();
+  });
+
+  it('is served with its WebAssembly compressed, byte for byte, and nothing from beside the site', async () => {
+    const nombre = readdirSync(join(SITIO, 'assets')).find((f) => f.endsWith('.wasm'));
+    const original = readFileSync(join(SITIO, 'assets', nombre));
+    const pedir = (ruta, codificacion) =>
+      new Promise((resolver, rechazar) => {
+        const url = new URL(ruta, servidor.url);
+        http.get(url, { headers: codificacion ? { 'accept-encoding': codificacion } : {} }, (r) => {
+          const trozos = [];
+          r.on('data', (d) => trozos.push(d));
+          r.on('end', () => resolver({ estado: r.statusCode, cabeceras: r.headers, cuerpo: Buffer.concat(trozos) }));
+        }).on('error', rechazar);
+      });
+    const comprimido = await pedir(`assets/${nombre}`, 'gzip, deflate');
+    assert.equal(comprimido.estado, 200);
+    assert.equal(comprimido.cabeceras['content-encoding'], 'gzip');
+    assert.equal(comprimido.cabeceras['content-type'], 'application/wasm');
+    assert.ok(comprimido.cuerpo.length < original.length / 2);
+    assert.ok(gunzipSync(comprimido.cuerpo).equals(original));
+    const llano = await pedir(`assets/${nombre}`, null);
+    assert.equal(llano.cabeceras['content-encoding'], undefined);
+    assert.ok(llano.cuerpo.equals(original));
+    // The core's own build sits beside the site: a path that climbs out of
+    // the site reaches the page, never that file.
+    const fuera = await pedir('assets/..%2f..%2fnucleo%2fbin%2fvelindor_nucleo.wasm', 'gzip');
+    assert.notEqual(fuera.cabeceras['content-type'], 'application/wasm');
   });
 });
