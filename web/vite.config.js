@@ -1,5 +1,5 @@
 import { readFile, stat } from 'node:fs/promises';
-import { join, sep } from 'node:path';
+import { join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { defineConfig } from 'vite';
@@ -79,8 +79,8 @@ const precargarWasm = {
 const wasmComprimido = {
   name: 'velindor-wasm-comprimido',
   configurePreviewServer(servidor) {
-    const raiz = fileURLToPath(new URL('../build-web/sitio', import.meta.url));
-    const hechos = new Map();  // path -> {mtime, datos}
+    const raiz = resolve(servidor.config.root, servidor.config.build.outDir);
+    const hechos = new Map();  // path -> {mtimeMs, datos}: compressed once per build of the file
     servidor.middlewares.use(async (req, res, next) => {
       try {
         const ruta = decodeURIComponent(new URL(req.url, 'http://x').pathname);
