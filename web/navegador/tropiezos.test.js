@@ -1,12 +1,13 @@
 // What a newcomer stumbled on, in headless Chromium: a long run's progress
 // and its stop, links that leave things out or carry the overlays, the
 // orbit's field, the readout under a wheel's zoom, the English page's
-// canvas texts and file names, long numbers, and the icon not asked for again.
+// canvas texts and file names, long numbers, the icon not asked for again,
+// and the core's WebAssembly as the server sends it.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
+import http from 'node:http';
 import { join } from 'node:path';
 import { gunzipSync } from 'node:zlib';
-import http from 'node:http';
 import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
 import { abrirNavegador, esperarListo, servirSitio, SITIO } from './comun.js';
