@@ -10,12 +10,14 @@ export const RAIZ = fileURLToPath(new URL('../..', import.meta.url));
 export const SITIO = join(RAIZ, 'build-web/sitio');
 export const CHROMIUM = process.env.VELINDOR_CHROMIUM || '/usr/bin/chromium';
 
-// Serves build-web/sitio/ on a free port; resolves to {url, cerrar}.
-export async function servirSitio() {
+// Serves build-web/sitio/ (or the built site copied to `carpeta`) on a free
+// port; resolves to {url, cerrar}.
+export async function servirSitio({ carpeta = SITIO } = {}) {
   const servidor = await preview({
     root: fileURLToPath(new URL('..', import.meta.url)),
     configFile: fileURLToPath(new URL('../vite.config.js', import.meta.url)),
     logLevel: 'silent',
+    build: { outDir: carpeta },
     preview: { host: '127.0.0.1', port: 0, strictPort: false, open: false },
   });
   const { port } = servidor.httpServer.address();

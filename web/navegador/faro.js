@@ -1,14 +1,17 @@
 // Lighthouse's view of the built page (figures, not pass/fail): mobile
 // performance and accessibility, with the total blocking time, the layout
 // shift and the longest main-thread tasks, first on a quiet machine, then
-// with one core kept busy by another process (as a build would). It drives
+// with one core kept busy by another process (as a build would). Under that
+// load the page's HTML and style are measured alone as well, without the
+// page's script: what Lighthouse gives there to a page that runs nothing,
+// against which the page's own share of the figures shows. It drives
 // Debian's Chromium (CHROME_PATH) through Lighthouse's own command, from npm.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CHROMIUM, servirSitio } from './comun.js';
+import { CHROMIUM, servirSitio, SITIO } from './comun.js';
 
 const LIGHTHOUSE = fileURLToPath(new URL('../node_modules/.bin/lighthouse', import.meta.url));
 const TIERRA_LUNA = '#distancia=tierra-luna&radio-mayor=tierra&radio-menor=luna&masa-mayor=tierra&masa-menor=luna';
@@ -36,17 +39,32 @@ function ocuparNucleo() {
   return spawn(process.execPath, ['-e', 'for (;;) {}'], { stdio: 'ignore' });
 }
 
-const servidor = await servirSitio();
 const carpeta = mkdtempSync(join(tmpdir(), 'velindor-faro-'));
 
-async function medir(titulo) {
+// A copy of the built site whose page loads without its script.
+function sitioSinGuion() {
+  const sitio = join(carpeta, 'sitio');
+  cpSync(SITIO, sitio, { recursive: true });
+  const indice = join(sitio, 'index.html');
+  const html = readFileSync(indice, 'utf8');
+  const sinGuion = html.replace(/<script type="module"[^>]*><\/script>/, '');
+  if (sinGuion === html) throw new Error(`${indice}: the page's script was not found`);
+  writeFileSync(indice, sinGuion);
+  return sitio;
+}
+
+const servidor = await servirSitio();
+const servidorSinGuion = await servirSitio({ carpeta: sitioSinGuion() });
+let informe = 0;
+
+async function medir(titulo, { url = servidor.url, accesibilidad = true } = {}) {
   const informes = [];
   for (let i = 0; i < VECES; i++) {
-    const salida = join(carpeta, `informe${titulo.length}-${i}.json`);
+    const salida = join(carpeta, `informe-${informe++}.json`);
     const r = await correr(
       LIGHTHOUSE,
       [
-        servidor.url + TIERRA_LUNA,
+        url + TIERRA_LUNA,
         '--only-categories=performance,accessibility',
         '--form-factor=mobile',
         '--output=json',
@@ -65,15 +83,19 @@ async function medir(titulo) {
   const cifra = (f) => mediana(informes.map(f));
   const auditoria = (id) => (inf) => inf.audits[id]?.numericValue ?? NaN;
   const tareas = informes.flatMap((inf) => inf.audits['long-tasks']?.details?.items ?? []).map((t) => t.duration);
+  const puntos = informes.map((inf) => Math.round(inf.categories.performance.score * 100));
   console.log(`Lighthouse ${informes[0].lighthouseVersion}, mobile, median of ${VECES} runs, ${titulo}`);
-  console.log(`  performance ${Math.round(cifra((inf) => inf.categories.performance.score) * 100)}  (target >= 90)`);
-  console.log(`  accessibility ${Math.round(cifra((inf) => inf.categories.accessibility.score) * 100)}  (target 100)`);
+  console.log(`  performance ${mediana(puntos)}  (target >= 90; runs ${[...puntos].sort((a, b) => a - b).join(', ')})`);
+  if (accesibilidad) {
+    console.log(`  accessibility ${Math.round(cifra((inf) => inf.categories.accessibility.score) * 100)}  (target 100)`);
+  }
   console.log(`  total blocking time ${cifra(auditoria('total-blocking-time')).toFixed(0)} ms  (target <= 200 ms)`);
   console.log(`  first contentful paint ${cifra(auditoria('first-contentful-paint')).toFixed(0)} ms, ` +
     `largest ${cifra(auditoria('largest-contentful-paint')).toFixed(0)} ms, ` +
     `speed index ${cifra(auditoria('speed-index')).toFixed(0)} ms`);
   console.log(`  cumulative layout shift ${cifra(auditoria('cumulative-layout-shift')).toFixed(3)}  (target <= 0.02)`);
   console.log(`  longest main-thread task ${tareas.length ? Math.max(...tareas).toFixed(0) : 0} ms`);
+  if (!accesibilidad) return;
   const fallos = informes[0].categories.accessibility.auditRefs
     .filter((a) => informes[0].audits[a.id].score === 0)
     .map((a) => a.id);
@@ -85,10 +107,12 @@ try {
   const ocupado = ocuparNucleo();
   try {
     await medir('one core kept busy by another process');
+    await medir('the same load, the page without its script', { url: servidorSinGuion.url, accesibilidad: false });
   } finally {
     ocupado.kill();
   }
 } finally {
   await servidor.cerrar();
+  await servidorSinGuion.cerrar();
   rmSync(carpeta, { recursive: true, force: true });
 }
