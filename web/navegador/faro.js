@@ -86,9 +86,6 @@ async function medir(titulo, { url = servidor.url, accesibilidad = true } = {}) 
   const puntos = informes.map((inf) => Math.round(inf.categories.performance.score * 100));
   console.log(`Lighthouse ${informes[0].lighthouseVersion}, mobile, median of ${VECES} runs, ${titulo}`);
   console.log(`  performance ${mediana(puntos)}  (target >= 90; runs ${[...puntos].sort((a, b) => a - b).join(', ')})`);
-  if (accesibilidad) {
-    console.log(`  accessibility ${Math.round(cifra((inf) => inf.categories.accessibility.score) * 100)}  (target 100)`);
-  }
   console.log(`  total blocking time ${cifra(auditoria('total-blocking-time')).toFixed(0)} ms  (target <= 200 ms)`);
   console.log(`  first contentful paint ${cifra(auditoria('first-contentful-paint')).toFixed(0)} ms, ` +
     `largest ${cifra(auditoria('largest-contentful-paint')).toFixed(0)} ms, ` +
@@ -96,6 +93,7 @@ async function medir(titulo, { url = servidor.url, accesibilidad = true } = {}) 
   console.log(`  cumulative layout shift ${cifra(auditoria('cumulative-layout-shift')).toFixed(3)}  (target <= 0.02)`);
   console.log(`  longest main-thread task ${tareas.length ? Math.max(...tareas).toFixed(0) : 0} ms`);
   if (!accesibilidad) return;
+  console.log(`  accessibility ${Math.round(cifra((inf) => inf.categories.accessibility.score) * 100)}  (target 100)`);
   const fallos = informes[0].categories.accessibility.auditRefs
     .filter((a) => informes[0].audits[a.id].score === 0)
     .map((a) => a.id);
