@@ -15,7 +15,11 @@ import { CHROMIUM, servirSitio, SITIO } from './comun.js';
 
 const LIGHTHOUSE = fileURLToPath(new URL('../node_modules/.bin/lighthouse', import.meta.url));
 const TIERRA_LUNA = '#distancia=tierra-luna&radio-mayor=tierra&radio-menor=luna&masa-mayor=tierra&masa-menor=luna';
-const VECES = Number(process.env.VELINDOR_FARO_VECES || 3);
+// Each figure is the median of five runs: Lighthouse's own account of its
+// variability (docs/variability.md in its repository) finds that the median
+// of five halves the spread of single runs, and under load single runs here
+// range over twenty points.
+const VECES = Number(process.env.VELINDOR_FARO_VECES || 5);
 
 const mediana = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
