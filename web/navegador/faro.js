@@ -69,7 +69,7 @@ async function medir(titulo, { url = servidor.url, accesibilidad = true } = {}) 
       LIGHTHOUSE,
       [
         url + TIERRA_LUNA,
-        '--only-categories=performance,accessibility',
+        `--only-categories=${accesibilidad ? 'performance,accessibility' : 'performance'}`,
         '--form-factor=mobile',
         '--output=json',
         `--output-path=${salida}`,
